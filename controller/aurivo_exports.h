@@ -1,0 +1,9 @@
+#pragma once
+// What the controller calls in the hook library.
+
+#include <windows.h>
+
+extern "C" {
+void WINAPI InstallHook();
+void WINAPI RemoveHook();
+}

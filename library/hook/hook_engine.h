@@ -1,0 +1,41 @@
+#pragma once
+// The hook engine's process-wide state, its start and stop, the global hook
+// and its procedure.
+
+#include <windows.h>
+
+#include <cstdint>
+
+#include "shared/handles.h"
+#include "shared/shared_area_layout.h"
+
+namespace aurivo {
+
+// Only the controller's process ever installs the hook.
+extern UniqueHook HookHandle;
+extern SharedAreaView SharedArea;
+extern std::int32_t LastThemeSerial;
+
+extern UINT UnhookMessage;
+extern UINT TickMessage;
+extern UINT GetInstanceMessage;
+extern UINT ThemeChangedMessage;
+extern UINT StandDownMessage;
+
+// How long the stand-down send waits for the hover window's program. It runs
+// on hit tests of every window of the desktop, so a hung program must never
+// hold the others up for long.
+inline constexpr UINT kStandDownTimeoutMs = 50;
+
+void StartHookEngine();
+void StopHookEngine();
+
+// What the exports of the same names do, once the library has started.
+void InstallHook();
+void RemoveHook();
+
+// The WH_CALLWNDPROC procedure: sees every message sent to any window of the
+// process before the window procedure does.
+LRESULT CALLBACK CallWndProcHook(int code, WPARAM wParam, LPARAM lParam);
+
+}  // namespace aurivo

@@ -1,0 +1,79 @@
+#pragma once
+// The record the hook engine keeps for every window it has taken over, and
+// the per-process list of them.
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <shared_mutex>
+#include <unordered_map>
+#include <vector>
+
+namespace aurivo {
+
+// Opaque on this side of the seam: an HWND and a WNDPROC on Win32.
+using WindowHandle = void*;
+using WindowProcAddress = void*;
+
+// Flag bits of WindowRecord::Flags.
+inline constexpr std::uint32_t Active = 0x2;
+inline constexpr std::uint32_t SizeFixedUp = 0x8;
+inline constexpr std::uint32_t Decorated = 0x80;
+inline constexpr std::uint32_t NoSizeFixups = 0x100;
+inline constexpr std::uint32_t Shrunk = 0x400;
+
+struct WindowRecord {
+  WindowHandle Handle = nullptr;
+  WindowProcAddress PrevWndProc = nullptr;  // may be null
+  WindowRecord* Next = nullptr;
+  std::uint32_t Flags = 0;
+};
+
+// Singly linked through Next, newest first, as the hook engine walks it when
+// it nudges or restores windows. Every message of every subclassed window
+// looks its record up, so a hash index beside the links keeps that lookup
+// constant-time however many windows a process has.
+//
+// Locking rule: the list's own lock guards the links and the index and is
+// held only inside these member functions, never while anything calls out of
+// the library, so no two threads can deadlock on it. A record itself is
+// touched only by the thread that owns its window, apart from the moment it
+// leaves the list.
+class WindowRecordList {
+ public:
+  WindowRecordList() = default;
+  WindowRecordList(const WindowRecordList&) = delete;
+  WindowRecordList& operator=(const WindowRecordList&) = delete;
+  ~WindowRecordList();
+
+  WindowRecord* Find(WindowHandle window) const;
+
+  // Puts the record at the head and returns it. A second record for a window
+  // that is already listed is refused (null is returned and nothing changes).
+  WindowRecord* PushFront(std::unique_ptr<WindowRecord> record);
+
+  // Unlinks the window's record and hands it to the caller, or null.
+  std::unique_ptr<WindowRecord> Remove(WindowHandle window);
+
+  // Empties the list and hands every record over, oldest first.
+  std::vector<std::unique_ptr<WindowRecord>> TakeAll();
+
+  // The records' handles from the head (newest) to the tail (oldest).
+  std::vector<WindowHandle> Handles() const;
+
+  std::size_t Size() const;
+  bool Empty() const { return Size() == 0; }
+
+ private:
+  mutable std::shared_mutex lock_;
+  WindowRecord* head_ = nullptr;
+  std::unordered_map<WindowHandle, WindowRecord*> index_;
+};
+
+// The process's list.
+WindowRecordList& WindowList();
+
+// First record of the process's list whose Handle is the window, or null.
+WindowRecord* FindWindowRecord(WindowHandle window);
+
+}  // namespace aurivo

@@ -1,0 +1,14 @@
+#pragma once
+// Names of the window messages registered by the controller and every copy
+// of the library. Each process registers the ones it uses.
+
+namespace aurivo {
+
+inline constexpr const char* kUnhookMessageName = "Aurivo Unhook";
+inline constexpr const char* kTickMessageName = "Aurivo Tick";
+inline constexpr const char* kGetInstanceMessageName = "Aurivo GetInstance";
+inline constexpr const char* kThemeChangedMessageName = "Aurivo Theme Changed";
+inline constexpr const char* kStandDownMessageName = "Aurivo Stand Down";
+inline constexpr const char* kRepaintMessageName = "Aurivo Repaint Message";
+
+}  // namespace aurivo

@@ -1,0 +1,88 @@
+#include "shared/shared_area_layout.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+
+namespace aurivo {
+namespace {
+
+struct Area {
+  alignas(4096) std::array<std::uint8_t, kSharedAreaSize> bytes{};
+  SharedAreaView Writable() { return SharedAreaView(bytes.data(), true); }
+  SharedAreaView ReadOnly() { return SharedAreaView(bytes.data(), false); }
+  std::size_t NonZeroBytesOutside(std::size_t from, std::size_t to) const {
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+      if ((i < from || i >= to) && bytes[i] != 0) ++n;
+    return n;
+  }
+};
+
+TEST(SharedAreaLayout, FieldsLandAtTheirOffsets) {
+  Area area;
+  SharedAreaView view = area.Writable();
+  view.SetEnabled(1);
+  view.SetInstanceName("C:\\windows\\notepad.exe");
+  view.SetHoverWindow(0x00010086u);
+
+  EXPECT_EQ(area.bytes[0], 1);
+  EXPECT_EQ(area.bytes[1], 22);
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(&area.bytes[2]), 22), "C:\\windows\\notepad.exe");
+  EXPECT_EQ(area.bytes[24], 0) << "no terminator is written or counted";
+  EXPECT_EQ((std::array<std::uint8_t, 4>{area.bytes[1540], area.bytes[1541], area.bytes[1542], area.bytes[1543]}),
+            (std::array<std::uint8_t, 4>{0x86, 0x00, 0x01, 0x00}));
+  EXPECT_EQ(area.NonZeroBytesOutside(0, 24) - 0, 2u) << "only the hover window's two non-zero bytes beyond";
+
+  EXPECT_EQ(view.Enabled(), 1);
+  EXPECT_EQ(view.InstanceName(), "C:\\windows\\notepad.exe");
+  EXPECT_EQ(view.HoverWindow(), 0x00010086u);
+}
+
+TEST(SharedAreaLayout, InstanceNameKeepsToItsRoom) {
+  struct Case {
+    std::size_t length;
+    std::size_t stored;
+  };
+  for (Case c : {Case{0, 0}, Case{1, 1}, Case{254, 254}, Case{255, 254}, Case{1000, 254}}) {
+    Area area;
+    SharedAreaView view = area.Writable();
+    std::string name(c.length, 'x');
+    view.SetInstanceName(name);
+    EXPECT_EQ(area.bytes[1], c.stored) << c.length;
+    EXPECT_EQ(view.InstanceName(), std::string(c.stored, 'x')) << c.length;
+    EXPECT_EQ(area.NonZeroBytesOutside(0, 2 + c.stored), 0u) << "nothing written past the name, " << c.length;
+  }
+}
+
+TEST(SharedAreaLayout, ALengthByteAboveTheRoomIsNotTrusted) {
+  Area area;
+  area.bytes[1] = 255;
+  for (std::size_t i = 2; i < 300; ++i) area.bytes[i] = 'a';
+  EXPECT_EQ(area.ReadOnly().InstanceName().size(), kInstanceNameMax);
+}
+
+TEST(SharedAreaLayout, ReadOnlyAndMissingViewsWriteNothing) {
+  Area area;
+  SharedAreaView readOnly = area.ReadOnly();
+  EXPECT_TRUE(readOnly);
+  EXPECT_FALSE(readOnly.Writable());
+  readOnly.SetEnabled(1);
+  readOnly.SetInstanceName("name");
+  readOnly.SetHoverWindow(42);
+  readOnly.ClearInstanceName();
+  EXPECT_EQ(area.NonZeroBytesOutside(0, 0), 0u);
+
+  SharedAreaView none;
+  EXPECT_FALSE(none);
+  EXPECT_FALSE(none.Writable());
+  none.SetEnabled(1);
+  none.SetInstanceName("name");
+  none.SetHoverWindow(42);
+  EXPECT_EQ(none.Enabled(), 0);
+  EXPECT_EQ(none.InstanceName(), "");
+  EXPECT_EQ(none.HoverWindow(), 0u);
+}
+
+}  // namespace
+}  // namespace aurivo
