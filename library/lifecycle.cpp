@@ -4,11 +4,13 @@
 
 #include "library/hook/hook_engine.h"
 #include "library/hook/subclass.h"
+#include "library/message_box_reporter.h"
 
 namespace aurivo {
 namespace {
 
 HMODULE libraryModule = nullptr;
+MessageBoxReporter messageBoxReporter;
 
 enum class LifeState { NotStarted, Starting, Started, Stopped };
 std::atomic<LifeState> lifeState{LifeState::NotStarted};
@@ -37,6 +39,7 @@ bool EnsureLibraryStarted() {
   if (!lifeState.compare_exchange_strong(state, LifeState::Starting, std::memory_order_acq_rel))
     return state == LifeState::Started;
 
+  SetReporter(&messageBoxReporter);
   // A module whose start fails leaves its state as far as it got; the
   // others still start, so the library never runs half-started.
   for (const LibraryPart& part : kLibraryParts) {
