@@ -1,0 +1,220 @@
+#include "library/theme/xpm.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <stdexcept>
+#include <string_view>
+
+namespace aurivo {
+namespace {
+
+constexpr Color kNoneColor = 0x00FF00FF;        // magenta
+constexpr Color kUnknownKeyColor = 0x00FFFF00;  // cyan
+
+std::runtime_error ConversionError(std::string_view text) {
+  return std::runtime_error("'" + std::string(text) + "' is not a valid integer value");
+}
+
+// Lines end at LF; a CR before it belongs to the line end, as in text mode on
+// Windows. The stream is read in binary so that both builds see the same.
+class LineReader {
+ public:
+  LineReader(std::istream& in, const std::string* fileName) : in_(in), fileName_(fileName) {}
+
+  bool AtEnd() {
+    bool end = in_.peek() == std::istream::traits_type::eof();
+    CheckRead();
+    return end;
+  }
+
+  // Empty once the text has ended.
+  std::string ReadLine() {
+    std::string line;
+    if (AtEnd()) return line;
+    std::getline(in_, line);
+    CheckRead();
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    return line;
+  }
+
+  // Skips empty lines and lines that begin with "/" (the header comment and
+  // the comments between sections start in the first column). At the end of
+  // the text the last line read is returned, whatever it is.
+  std::string NextDataLine() {
+    std::string line;
+    do {
+      line = ReadLine();
+    } while ((line.empty() || line.front() == '/') && !AtEnd());
+    return line;
+  }
+
+ private:
+  void CheckRead() {
+    if (!in_.bad()) return;
+    throw std::runtime_error(fileName_ ? "Cannot read file " + *fileName_ : std::string("Cannot read XPM data"));
+  }
+
+  std::istream& in_;
+  const std::string* fileName_;
+};
+
+int ToInteger(std::string_view digits) {
+  if (digits.empty()) throw ConversionError(digits);
+  std::int64_t value = 0;
+  for (char c : digits) {
+    value = value * 10 + (c - '0');
+    if (value > INT32_MAX) throw ConversionError(digits);
+  }
+  return static_cast<int>(value);
+}
+
+// The numbers of the values line, one after the other. A space or tab ends a
+// number and stays in place, and only quotes and spaces are skipped before
+// one, so numbers separated by tabs fail. Characters that are neither digits
+// nor separators (quotes, commas, minus signs) are dropped.
+class ValuesLine {
+ public:
+  explicit ValuesLine(std::string line) : text_(std::move(line) + ' ') {}
+
+  int Next() {
+    while (pos_ < text_.size() && (text_[pos_] == '"' || text_[pos_] == ' ')) ++pos_;
+    std::string digits;
+    for (; pos_ < text_.size(); ++pos_) {
+      char c = text_[pos_];
+      if (c == ' ' || c == '\t') return ToInteger(digits);
+      if (c >= '0' && c <= '9') digits += c;
+    }
+    return 0;  // the line ran out: the values line gave fewer numbers
+  }
+
+ private:
+  std::string text_;
+  std::size_t pos_ = 0;
+};
+
+// Drops the opening quote and the given number of closing characters.
+std::string_view Inside(std::string_view line, std::size_t closing) {
+  if (line.empty()) return line;
+  line.remove_prefix(1);
+  line.remove_suffix(std::min(closing, line.size()));
+  return line;
+}
+
+std::string UpperCase(std::string_view text) {
+  std::string upper(text);
+  for (char& c : upper)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return upper;
+}
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
+}
+
+// #RRGGBB as a 32-bit number; any number of digits is taken as long as the
+// value fits in 32 bits, and only its low 24 bits are the colour.
+Color HexColor(std::string_view text) {
+  std::string_view digits = text.substr(1);
+  if (digits.empty()) throw ConversionError(text);
+  std::uint64_t value = 0;
+  for (char c : digits) {
+    int digit = HexDigit(c);
+    if (digit < 0) throw ConversionError(text);
+    value = value * 16 + static_cast<unsigned>(digit);
+    if (value > UINT32_MAX) throw ConversionError(text);
+  }
+  return RGBColor(static_cast<std::uint8_t>(value >> 16), static_cast<std::uint8_t>(value >> 8),
+                  static_cast<std::uint8_t>(value));
+}
+
+using ColorTable = std::map<std::string, Color, std::less<>>;
+
+// A colour line is a quote, the key, blanks, "c", one blank, the colour, a
+// quote and a comma.
+void ReadColorLine(std::string_view line, int charsPerPixel, Bitmap& bitmap, ColorTable& colors) {
+  std::string_view rest = Inside(line, 2);
+  std::string_view key = rest.substr(0, static_cast<std::size_t>(charsPerPixel));
+  rest.remove_prefix(key.size());
+  while (!rest.empty() && static_cast<unsigned char>(rest.front()) <= 32) rest.remove_prefix(1);
+  rest.remove_prefix(std::min<std::size_t>(2, rest.size()));
+
+  std::string upper = UpperCase(rest);
+  Color color = 0;  // colour names and an empty colour
+  if (!upper.empty() && upper.front() == '#') {
+    color = HexColor(rest);
+  } else if (upper == "NONE") {
+    color = kNoneColor;
+    bitmap.SetTransparent(true);
+    bitmap.SetTransparentColor(kNoneColor);
+  }
+  // The first line of a key is the one that counts.
+  colors.emplace(key, color);
+}
+
+// A pixel row is a quote, the keys, a quote and a comma; the last row may end
+// in "}; instead, or in the bare quote when the closing brace has a line of
+// its own.
+void ReadPixelRow(std::string_view line, int row, int charsPerPixel, const ColorTable& colors, Bitmap& bitmap) {
+  std::size_t closing = 2;
+  if (!line.empty() && line.back() == ';') closing = 3;
+  else if (!line.empty() && line.back() == '"') closing = 1;
+  std::string_view keys = Inside(line, closing);
+  // Keys past the width are ignored; a short key at the end of the row is
+  // looked up like any other and mostly finds nothing.
+  for (int x = 0; !keys.empty() && x < bitmap.Width(); ++x) {
+    std::string_view key = keys.substr(0, static_cast<std::size_t>(charsPerPixel));
+    keys.remove_prefix(key.size());
+    auto found = colors.find(key);
+    bitmap.SetPixel(x, row, found == colors.end() ? kUnknownKeyColor : found->second);
+  }
+}
+
+void ReadXpmText(LineReader& lines, Bitmap& bitmap) {
+  lines.NextDataLine();  // the declaration
+  ValuesLine values(lines.NextDataLine());
+  int width = values.Next();
+  int height = values.Next();
+  int colorCount = values.Next();
+  int charsPerPixel = values.Next();
+
+  // Checked before anything is allocated, since the values line is only text.
+  if (width > Bitmap::kMaxDimension || height > Bitmap::kMaxDimension ||
+      static_cast<std::int64_t>(width) * height > Bitmap::kMaxPixels)
+    throw std::runtime_error("XPM image is too large (" + std::to_string(width) + " x " + std::to_string(height) +
+                             " pixels)");
+  // Keys of no characters would never use up a pixel row.
+  if (charsPerPixel == 0) throw std::runtime_error("XPM image has 0 characters per pixel");
+
+  bitmap.SetSize(width, height);
+  bitmap.SetBitsPerPixel(24);
+
+  // Colour lines past the end of the text would all be empty and add nothing
+  // a row could use, since no row is read after the end.
+  ColorTable colors;
+  for (int i = 0; i < colorCount && !lines.AtEnd(); ++i) ReadColorLine(lines.NextDataLine(), charsPerPixel, bitmap, colors);
+
+  for (int row = 0; row < height && !lines.AtEnd(); ++row)
+    ReadPixelRow(lines.NextDataLine(), row, charsPerPixel, colors, bitmap);
+}
+
+}  // namespace
+
+void ReadXpm(const std::string& fileName, Bitmap& bitmap) {
+  std::ifstream in(fileName, std::ios::binary);
+  if (!in) throw std::runtime_error("Cannot open file " + fileName);
+  LineReader lines(in, &fileName);
+  ReadXpmText(lines, bitmap);
+}
+
+void ReadXpm(std::istream& in, Bitmap& bitmap) {
+  LineReader lines(in, nullptr);
+  ReadXpmText(lines, bitmap);
+}
+
+}  // namespace aurivo
