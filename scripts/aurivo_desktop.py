@@ -1,0 +1,129 @@
+"""Drives a Wine desktop for the end-to-end tests and the demo.
+
+Runs inside a session of scripts/wine-run, which provides WINEPREFIX and a
+DISPLAY with one Wine virtual desktop. Every program started here is ended
+here, by its pid.
+"""
+
+import os
+import subprocess
+import tempfile
+import time
+
+SETTINGS_KEY = r"HKCU\Software\Orlevan\Aurivo\0.1\Config"
+CONTROLLER_CLASS = "TAurivoController"
+
+
+class Desktop:
+    def __init__(self, bin_dir, out_dir):
+        self.bin_dir = os.path.abspath(bin_dir)
+        self.out_dir = os.path.abspath(out_dir)
+        os.makedirs(self.out_dir, exist_ok=True)
+        self.started = []
+
+    # Programs -------------------------------------------------------------
+
+    def start(self, program, *args):
+        """Starts a Win32 program (a path or one of Wine's own) in the background."""
+        proc = subprocess.Popen(["wine", program, *args], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.started.append(proc)
+        return proc
+
+    def start_and_wait(self, program, window_class, *args, timeout_ms=20000):
+        proc = self.start(program, *args)
+        if not self.wait_window(window_class, timeout_ms):
+            raise AssertionError(f"no {window_class} window after starting {program}")
+        return proc
+
+    def start_controller(self):
+        return self.start_and_wait(self.exe("aurivoctl.exe"), CONTROLLER_CLASS)
+
+    def stop_controller(self, proc, timeout=20):
+        """Asks the controller to exit the way closing its window does, and waits."""
+        self.probe("close", CONTROLLER_CLASS)
+        return proc.wait(timeout=timeout)
+
+    def exe(self, name):
+        return os.path.join(self.bin_dir, name)
+
+    def stop_all(self):
+        for proc in self.started:
+            if proc.poll() is None:
+                proc.terminate()
+                try:
+                    proc.wait(timeout=10)
+                except subprocess.TimeoutExpired:
+                    proc.kill()
+                    proc.wait()
+        self.started.clear()
+
+    # Looking at the desktop ----------------------------------------------
+
+    def probe(self, *args, timeout=30):
+        rc, out = run_wine(["wine", self.exe("aurivo-probe.exe"), *args], timeout=timeout)
+        return rc, out.replace("\r", "").rstrip("\n")
+
+    def wait_window(self, window_class, timeout_ms=20000):
+        rc, _ = self.probe("wait", window_class, str(timeout_ms), timeout=timeout_ms / 1000 + 30)
+        return rc == 0
+
+    def instance_of(self, window_class):
+        rc, out = self.probe("instance", window_class)
+        if rc != 0:
+            raise AssertionError(f"probe instance {window_class} failed with {rc}")
+        return out
+
+    def alive(self, window_class):
+        return self.probe("alive", window_class)[0] == 0
+
+    def child_text(self, window_class, child_class):
+        rc, out = self.probe("text", window_class, child_class)
+        if rc != 0:
+            raise AssertionError(f"no {child_class} child in {window_class}")
+        return out
+
+    def screenshot(self, name):
+        path = os.path.join(self.out_dir, name)
+        subprocess.run(["import", "-window", "root", path], check=True, timeout=30)
+        return path
+
+    # Input ----------------------------------------------------------------
+
+    def type_text(self, text, x=512, y=384):
+        """Types into the active window: the pointer goes over the desktop
+        first, since without a window manager the keyboard follows it."""
+        subprocess.run(["xdotool", "mousemove", str(x), str(y)], check=True)
+        subprocess.run(["xdotool", "type", "--delay", "30", text], check=True)
+        time.sleep(0.5)
+
+    # Settings ---------------------------------------------------------------
+
+    def set_setting(self, name, value):
+        """Writes Config\\name as text, or deletes it when value is None."""
+        if value is None:
+            run_wine(["wine", "reg", "delete", SETTINGS_KEY, "/v", name, "/f"])
+        else:
+            rc, out = run_wine(["wine", "reg", "add", SETTINGS_KEY, "/v", name, "/d", value, "/f"])
+            if rc != 0:
+                raise AssertionError(f"could not write {name}: {out}")
+
+
+def run_wine(command, timeout=60):
+    """Runs a Wine command and returns its exit code and output. The output
+    goes through a file, not a pipe: the first Wine program of a session
+    starts Wine's own services, which would keep a pipe open for ever."""
+    with tempfile.TemporaryFile(mode="w+") as out:
+        rc = subprocess.run(command, stdout=out, stderr=subprocess.STDOUT, stdin=subprocess.DEVNULL,
+                            timeout=timeout).returncode
+        out.seek(0)
+        return rc, out.read()
+
+
+def wait_until(predicate, timeout=10.0, interval=0.2):
+    end = time.monotonic() + timeout
+    while True:
+        if predicate():
+            return True
+        if time.monotonic() > end:
+            return False
+        time.sleep(interval)

@@ -1,0 +1,91 @@
+// aurivo-probe: looks at the desktop from inside Wine for the end-to-end
+// tests and the demo. One command a run:
+//
+//   aurivo-probe wait CLASS [MS]   exit 0 once a top-level window of CLASS exists
+//   aurivo-probe instance CLASS    ask the window which module it belongs to
+//                                  (the window finder's question) and print the answer
+//   aurivo-probe alive CLASS       exit 0 when the window answers within a second
+//   aurivo-probe text CLASS CHILD  print the text of the window's first CHILD-class child
+//   aurivo-probe close CLASS       post WM_CLOSE to the window
+//   aurivo-probe area              print the shared area's fields
+
+#include <windows.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "shared/messages.h"
+#include "shared/shared_area.h"
+
+namespace {
+
+HWND Find(const char* className) { return ::FindWindowA(className, nullptr); }
+
+int Wait(const char* className, DWORD milliseconds) {
+  DWORD end = ::GetTickCount() + milliseconds;
+  while (!Find(className)) {
+    if (static_cast<LONG>(end - ::GetTickCount()) <= 0) return 1;
+    ::Sleep(50);
+  }
+  std::printf("%p\n", static_cast<void*>(Find(className)));
+  return 0;
+}
+
+int Instance(const char* className) {
+  HWND window = Find(className);
+  if (!window) return 2;
+  aurivo::SharedAreaView area = aurivo::CreateSharedArea();
+  if (!area.Writable()) return 3;
+  area.ClearInstanceName();
+  UINT message = ::RegisterWindowMessageA(aurivo::kGetInstanceMessageName);
+  DWORD_PTR ignored = 0;
+  ::SendMessageTimeoutA(window, message, 0, 0, SMTO_ABORTIFHUNG, 5000, &ignored);
+  std::printf("%s\n", area.InstanceName().c_str());
+  return 0;
+}
+
+int Alive(const char* className) {
+  HWND window = Find(className);
+  DWORD_PTR ignored = 0;
+  if (!window || !::SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 1000, &ignored)) return 1;
+  return 0;
+}
+
+int Text(const char* className, const char* childClass) {
+  HWND window = Find(className);
+  HWND child = window ? ::FindWindowExA(window, nullptr, childClass, nullptr) : nullptr;
+  if (!child) return 2;
+  char text[4096] = {};
+  DWORD_PTR length = 0;
+  ::SendMessageTimeoutA(child, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG, 2000,
+                        &length);
+  std::printf("%s\n", text);
+  return 0;
+}
+
+int Close(const char* className) {
+  HWND window = Find(className);
+  return window && ::PostMessageA(window, WM_CLOSE, 0, 0) ? 0 : 1;
+}
+
+int Area() {
+  aurivo::SharedAreaView area = aurivo::CreateSharedArea();
+  std::printf("enabled %u\nhover %08X\ninstance %s\n", area.Enabled(), static_cast<unsigned>(area.HoverWindow()),
+              area.InstanceName().c_str());
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string command = argc > 1 ? argv[1] : "";
+  if (command == "wait" && argc >= 3) return Wait(argv[2], argc >= 4 ? std::strtoul(argv[3], nullptr, 10) : 10000);
+  if (command == "instance" && argc == 3) return Instance(argv[2]);
+  if (command == "alive" && argc == 3) return Alive(argv[2]);
+  if (command == "text" && argc == 4) return Text(argv[2], argv[3]);
+  if (command == "close" && argc == 3) return Close(argv[2]);
+  if (command == "area") return Area();
+  std::fprintf(stderr, "usage: aurivo-probe wait|instance|alive|text|close|area ...\n");
+  return 64;
+}
