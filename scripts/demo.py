@@ -1,0 +1,40 @@
+"""The demo's steps on the Wine desktop that scripts/demo prepared."""
+
+import argparse
+import os
+import sys
+
+from aurivo_desktop import Desktop
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--bin", required=True)
+    parser.add_argument("--out", required=True)
+    args = parser.parse_args()
+
+    desk = Desktop(args.bin, args.out)
+    try:
+        desk.set_setting("Enabled", "1")
+        print("starting the controller (aurivoctl.exe) ...")
+        controller = desk.start_controller()
+        print("starting Wine's notepad ...")
+        desk.start_and_wait("notepad", "Notepad")
+        answer = desk.instance_of("Notepad")
+        if answer:
+            print(f"the library answers from inside notepad: its window belongs to {answer}")
+        else:
+            print("notepad did not answer: the library is not loaded in it", file=sys.stderr)
+        desk.type_text("Hello from Aurivo")
+        shot = desk.screenshot("aurivo-demo.png")
+        print(f"screenshot: {shot}")
+        if os.environ.get("AURIVO_DEMO_LIVE") == "1":
+            input("press Enter to stop the demo ")
+        desk.stop_controller(controller)
+        return 0 if answer else 1
+    finally:
+        desk.stop_all()
+
+
+if __name__ == "__main__":
+    sys.exit(main())
