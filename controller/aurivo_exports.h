@@ -6,4 +6,5 @@
 extern "C" {
 void WINAPI InstallHook();
 void WINAPI RemoveHook();
+void WINAPI GetThemeInfo(char* buffer, DWORD size);
 }

@@ -5,6 +5,7 @@
 
 #include "library/hook/hook_engine.h"
 #include "library/lifecycle.h"
+#include "library/theme/theme_info.h"
 
 extern "C" {
 
@@ -18,6 +19,17 @@ void WINAPI InstallHook() {
 void WINAPI RemoveHook() {
   try {
     if (aurivo::EnsureLibraryStarted()) aurivo::RemoveHook();
+  } catch (...) {
+  }
+}
+
+// The information text of the theme loaded in the calling process. Only the
+// low 16 bits of size count.
+void WINAPI GetThemeInfo(char* buffer, DWORD size) {
+  try {
+    if (buffer == nullptr) return;
+    static const std::vector<std::string> none;
+    aurivo::CopyThemeInfo(aurivo::EnsureLibraryStarted() ? aurivo::ThemeInfo() : none, buffer, size & 0xFFFF);
   } catch (...) {
   }
 }

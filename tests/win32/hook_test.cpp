@@ -136,5 +136,16 @@ TEST_F(HookTest, AfterRemoveHookNothingIsAnswered) {
   EXPECT_EQ(AskInstance(window.get()), "");
 }
 
+TEST_F(HookTest, GetThemeInfoIsExportedAndTerminatesItsBufferWithNoTheme) {
+  auto getThemeInfo = reinterpret_cast<void(WINAPI*)(char*, DWORD)>(::GetProcAddress(library, "GetThemeInfo"));
+  ASSERT_NE(getThemeInfo, nullptr);
+  char buffer[8];
+  std::fill(std::begin(buffer), std::end(buffer), 'x');
+  // Only the low 16 bits of the size count: 0x10004 is a size of 4.
+  getThemeInfo(buffer, 0x10004);
+  EXPECT_EQ(std::string(buffer, 4), std::string(4, '\0'));
+  EXPECT_EQ(std::string(buffer + 4, 4), "xxxx");
+}
+
 }  // namespace
 }  // namespace aurivo

@@ -1,0 +1,23 @@
+#include "library/theme/theme_info.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace aurivo {
+
+std::vector<std::string>& ThemeInfo() {
+  static std::vector<std::string> lines;
+  return lines;
+}
+
+void CopyThemeInfo(const std::vector<std::string>& lines, char* buffer, std::size_t size) {
+  if (size == 0) return;
+  std::memset(buffer, 0, size);
+  std::string text;
+  for (const std::string& line : lines) text += line + "\r\n";
+  std::size_t count = std::min(text.size(), size - 1);
+  std::memcpy(buffer, text.data(), count);
+  buffer[count] = '\0';
+}
+
+}  // namespace aurivo
