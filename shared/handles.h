@@ -73,4 +73,62 @@ struct WindowTraits {
 };
 using UniqueWindow = UniqueResource<WindowTraits>;
 
+// GDI objects made by the program (fonts, pens, brushes, bitmaps, regions).
+template <typename T>
+struct GdiObjectTraits {
+  using Type = T;
+  static constexpr Type Invalid() { return nullptr; }
+  static void Close(Type object) { ::DeleteObject(object); }
+};
+using UniqueFont = UniqueResource<GdiObjectTraits<HFONT>>;
+using UniquePen = UniqueResource<GdiObjectTraits<HPEN>>;
+using UniqueBrush = UniqueResource<GdiObjectTraits<HBRUSH>>;
+using UniqueBitmap = UniqueResource<GdiObjectTraits<HBITMAP>>;
+using UniqueRegion = UniqueResource<GdiObjectTraits<HRGN>>;
+
+// A device context of CreateCompatibleDC.
+struct MemoryDCTraits {
+  using Type = HDC;
+  static constexpr Type Invalid() { return nullptr; }
+  static void Close(Type dc) { ::DeleteDC(dc); }
+};
+using UniqueMemoryDC = UniqueResource<MemoryDCTraits>;
+
+// A device context of GetWindowDC or GetDC, given back with ReleaseDC.
+class WindowDC {
+ public:
+  static WindowDC Whole(HWND window) { return WindowDC(window, ::GetWindowDC(window)); }
+  static WindowDC Client(HWND window) { return WindowDC(window, ::GetDC(window)); }
+  WindowDC(WindowDC&& other) noexcept : window_(other.window_), dc_(std::exchange(other.dc_, nullptr)) {}
+  WindowDC(const WindowDC&) = delete;
+  WindowDC& operator=(const WindowDC&) = delete;
+  WindowDC& operator=(WindowDC&&) = delete;
+  ~WindowDC() {
+    if (dc_) ::ReleaseDC(window_, dc_);
+  }
+  HDC get() const { return dc_; }
+  explicit operator bool() const { return dc_ != nullptr; }
+
+ private:
+  WindowDC(HWND window, HDC dc) : window_(window), dc_(dc) {}
+  HWND window_;
+  HDC dc_;
+};
+
+// An object selected into a device context for a while; the one it replaced
+// goes back in when this ends.
+class SelectedObject {
+ public:
+  SelectedObject(HDC dc, HGDIOBJ object) : dc_(dc), old_(object ? ::SelectObject(dc, object) : nullptr) {}
+  SelectedObject(const SelectedObject&) = delete;
+  SelectedObject& operator=(const SelectedObject&) = delete;
+  ~SelectedObject() {
+    if (old_) ::SelectObject(dc_, old_);
+  }
+
+ private:
+  HDC dc_;
+  HGDIOBJ old_;
+};
+
 }  // namespace aurivo
