@@ -6,10 +6,32 @@ namespace aurivo {
 
 Bitmap::Bitmap(int width, int height) { SetSize(width, height); }
 
+Bitmap::Bitmap(const Bitmap& other)
+    : width_(other.width_),
+      height_(other.height_),
+      pixels_(other.pixels_),
+      transparent_(other.transparent_),
+      transparentColor_(other.transparentColor_),
+      bitsPerPixel_(other.bitsPerPixel_) {}
+
+Bitmap& Bitmap::operator=(const Bitmap& other) {
+  if (this != &other) {
+    width_ = other.width_;
+    height_ = other.height_;
+    pixels_ = other.pixels_;
+    transparent_ = other.transparent_;
+    transparentColor_ = other.transparentColor_;
+    bitsPerPixel_ = other.bitsPerPixel_;
+    cache_.reset();
+  }
+  return *this;
+}
+
 void Bitmap::SetSize(int width, int height) {
   if (width < 0 || height < 0 || width > kMaxDimension || height > kMaxDimension ||
       static_cast<std::int64_t>(width) * height > kMaxPixels)
     throw std::length_error("picture too large");
+  cache_.reset();
   width_ = width;
   height_ = height;
   pixels_.assign(static_cast<std::size_t>(width) * height * 3, 0);
@@ -21,6 +43,7 @@ Color Bitmap::Pixel(int x, int y) const {
 }
 
 void Bitmap::SetPixel(int x, int y, Color color) {
+  cache_.reset();
   std::uint8_t* p = Row(y) + static_cast<std::size_t>(x) * 3;
   p[0] = BlueOf(color);
   p[1] = GreenOf(color);

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -22,6 +23,14 @@ class Bitmap {
   // A black picture; throws std::length_error beyond the limits above.
   Bitmap(int width, int height);
 
+  // Copies take the picture and its transparency, never the drawing layer's
+  // cache of it.
+  Bitmap(const Bitmap& other);
+  Bitmap& operator=(const Bitmap& other);
+  Bitmap(Bitmap&& other) noexcept = default;
+  Bitmap& operator=(Bitmap&& other) noexcept = default;
+  ~Bitmap() = default;
+
   int Width() const { return width_; }
   int Height() const { return height_; }
   bool Empty() const { return width_ == 0 || height_ == 0; }
@@ -34,7 +43,10 @@ class Bitmap {
   // Rows from top to bottom, three bytes a pixel in the order B, G, R, no
   // padding between rows.
   const std::uint8_t* Row(int y) const { return pixels_.data() + static_cast<std::size_t>(y) * width_ * 3; }
-  std::uint8_t* Row(int y) { return pixels_.data() + static_cast<std::size_t>(y) * width_ * 3; }
+  std::uint8_t* Row(int y) {
+    cache_.reset();
+    return pixels_.data() + static_cast<std::size_t>(y) * width_ * 3;
+  }
 
   // When on, pixels of the transparent colour are not drawn.
   bool Transparent() const { return transparent_; }
@@ -51,6 +63,14 @@ class Bitmap {
   int BitsPerPixel() const { return bitsPerPixel_; }
   void SetBitsPerPixel(int bits) { bitsPerPixel_ = bits; }
 
+  // What the drawing layer made of the picture for the platform (a GDI
+  // bitmap, say), kept until the pixels or the size change.
+  struct PlatformCache {
+    virtual ~PlatformCache() = default;
+  };
+  PlatformCache* Cache() const { return cache_.get(); }
+  void SetCache(std::unique_ptr<PlatformCache> cache) const { cache_ = std::move(cache); }
+
  private:
   int width_ = 0;
   int height_ = 0;
@@ -58,6 +78,7 @@ class Bitmap {
   bool transparent_ = false;
   std::optional<Color> transparentColor_;
   int bitsPerPixel_ = 24;
+  mutable std::unique_ptr<PlatformCache> cache_;
 };
 
 }  // namespace aurivo
