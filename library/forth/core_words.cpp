@@ -1,0 +1,360 @@
+#include "library/forth/core_words.h"
+
+#include "library/forth/forth_platform.h"
+#include "library/reporter.h"
+
+namespace aurivo {
+namespace {
+
+using namespace forth_text;
+
+constexpr std::uint8_t kPlain = 0;
+constexpr std::uint8_t kControl = kImmediate | kCompileOnly;
+
+// clang-format off
+constexpr WordSpec kCoreWords[] = {
+    {":",         kImmediate,   MakeWord<TColon>},
+    {";",         kImmediate,   MakeWord<TSemi>},
+    {"+",         kPlain,       MakeWord<TAdd>},
+    {"-",         kPlain,       MakeWord<TSub>},
+    {"*",         kPlain,       MakeWord<TMult>},
+    {"/",         kPlain,       MakeWord<TDiv>},
+    {"DUP",       kPlain,       MakeWord<TDUP>},
+    {"DROP",      kPlain,       MakeWord<TDROP>},
+    {"SWAP",      kPlain,       MakeWord<TSWAP>},
+    {"IF",        kControl,     MakeWord<TIF>},
+    {"ELSE",      kControl,     MakeWord<TELSE>},
+    {"THEN",      kControl,     MakeWord<TTHEN>},
+    {"BEEP",      kPlain,       MakeWord<TBEEP>},
+    {"DISP",      kPlain,       MakeWord<TDISP>},
+    {"DO",        kControl,     MakeWord<TDO>},
+    {"LOOP",      kControl,     MakeWord<TLOOP>},
+    {"I",         kCompileOnly, MakeWord<TI>},
+    {"BEGIN",     kControl,     MakeWord<TBEGIN>},
+    {"AGAIN",     kControl,     MakeWord<TAGAIN>},
+    {"UNTIL",     kControl,     MakeWord<TUNTIL>},
+    {"CREATE",    kPlain,       MakeWord<TCREATE>},
+    {"DOES",      kCompileOnly, MakeWord<TDoes>},
+    {"ALLOT",     kPlain,       MakeWord<TALLOT>},
+    {"!",         kPlain,       MakeWord<TStore>},
+    {"@",         kPlain,       MakeWord<TFetch>},
+    {"(LIT)",     kCompileOnly, MakeWord<TLIT>},
+    {"2/",        kPlain,       MakeWord<T2Div>},
+    {"2*",        kPlain,       MakeWord<T2Mult>},
+    {">R",        kPlain,       MakeWord<TRPush>},
+    {"R>",        kPlain,       MakeWord<TRPop>},
+    {"IMMEDIATE", kImmediate,   MakeWord<TImmediate>},
+    {"HERE",      kPlain,       MakeWord<THere>},
+    {">",         kPlain,       MakeWord<TGreater>},
+    {"<",         kPlain,       MakeWord<TLess>},
+    {"=",         kPlain,       MakeWord<TEqual>},
+    {">=",        kPlain,       MakeWord<TGreaterEqual>},
+    {"<=",        kPlain,       MakeWord<TLessEqual>},
+    {"<>",        kPlain,       MakeWord<TNotEqual>},
+    {"1+",        kPlain,       MakeWord<TInc>},
+    {"1-",        kPlain,       MakeWord<TDec>},
+    {"AND",       kPlain,       MakeWord<TAnd>},
+    {"OR",        kPlain,       MakeWord<TOr>},
+    {"XOR",       kPlain,       MakeWord<TXor>},
+    {"NOT",       kPlain,       MakeWord<Tnot>},
+    {"RAND",      kPlain,       MakeWord<TRand>},
+};
+// clang-format on
+
+constexpr const char* kBootDefinitions[] = {
+    ": VARIABLE CREATE HERE >R 1 ALLOT R> DOES (LIT) ; IMMEDIATE",
+    ": CONSTANT CREATE DOES (LIT) ; IMMEDIATE",
+};
+
+std::uint32_t randState = 0;
+
+// Pops b (the top), then a, and pushes op(a, b).
+template <class Op>
+TForthObject* Binary(TForth& forth, Op op) {
+  Cell b = forth.PopData();
+  Cell a = forth.PopData();
+  forth.PushData(op(a, b));
+  return nullptr;
+}
+
+template <class Test>
+TForthObject* Comparison(TForth& forth, Test test) {
+  return Binary(forth, [&](const Cell& a, const Cell& b) { return Cell::Boolean(test(Cell::Compare(a, b))); });
+}
+
+// The element an opening control word left on the return stack, or none
+// when the cell there names no element.
+TForthObject* PopOpener(TForth& forth) { return forth.FindControlReference(forth.PopReturn()); }
+
+TMarker* PopMarker(TForth& forth, bool isDo, const char* mismatch) {
+  auto* marker = dynamic_cast<TMarker*>(PopOpener(forth));
+  if (!marker || marker->IsDo != isDo) forth.Compiler().Error(mismatch);
+  return marker;
+}
+
+void OpenWith(TForth& forth, TForthObject* opener) {
+  forth.PushReturn(forth.ControlReference(opener));
+  forth.AppendElement(opener);
+}
+
+}  // namespace
+
+std::span<const WordSpec> CoreWords() { return kCoreWords; }
+std::span<const char* const> BootDefinitions() { return kBootDefinitions; }
+
+std::uint32_t RandState() { return randState; }
+void SetRandState(std::uint32_t state) { randState = state; }
+
+// --- Defining words ---
+
+TForthObject* TColon::Execute(TForth& forth) {
+  TCompiler& c = forth.Compiler();
+  if (c.State != CompilerState::Interpreting) c.Error(kColonInside);
+  c.State = CompilerState::AwaitingName;
+  return nullptr;
+}
+
+TForthObject* TSemi::Execute(TForth& forth) {
+  TCompiler& c = forth.Compiler();
+  if (c.State == CompilerState::Interpreting) c.Error(kSemicolonOutside);
+  c.State = CompilerState::Interpreting;
+  c.PendingBranch = nullptr;
+  return nullptr;
+}
+
+TForthObject* TCREATE::Execute(TForth& forth) {
+  TCompiler& c = forth.Compiler();
+  std::string name = c.NextToken();
+  if (name.empty()) c.Error(kCreateNeedsName);
+  if (forth.FindWord(name)) c.Warning(name + kRedefined);
+  forth.CreateDefinition(std::move(name), 0);
+  return nullptr;
+}
+
+TForthObject* TDoes::Execute(TForth&) { return nullptr; }
+
+TForthObject* TLIT::Execute(TForth& forth) {
+  forth.AppendElement(forth.MakeLiteral(forth.PopData()));
+  return nullptr;
+}
+
+TForthObject* TImmediate::Execute(TForth& forth) {
+  TCompiler& c = forth.Compiler();
+  if (c.State != CompilerState::Interpreting) c.Error(kImmediateInside);
+  forth.Latest()->Flags |= kImmediate;
+  return nullptr;
+}
+
+// --- Memory ---
+
+TForthObject* TALLOT::Execute(TForth& forth) {
+  forth.Allot(forth.PopData());
+  return nullptr;
+}
+
+TForthObject* TStore::Execute(TForth& forth) {
+  const std::int32_t address = forth.PopData().ToInteger();
+  Cell value = forth.PopData();
+  forth.Store(address, std::move(value));
+  return nullptr;
+}
+
+TForthObject* TFetch::Execute(TForth& forth) {
+  const std::int32_t address = forth.PopData().ToInteger();
+  forth.PushData(forth.Fetch(address));
+  return nullptr;
+}
+
+TForthObject* THere::Execute(TForth& forth) {
+  forth.PushData(Cell::Integer(forth.Here()));
+  return nullptr;
+}
+
+// --- Arithmetic and logic ---
+
+TForthObject* TAdd::Execute(TForth& forth) {
+  return Binary(forth, [](const Cell& a, const Cell& b) { return Cell::Add(b, a); });
+}
+TForthObject* TSub::Execute(TForth& forth) { return Binary(forth, Cell::Subtract); }
+TForthObject* TMult::Execute(TForth& forth) {
+  return Binary(forth, [](const Cell& a, const Cell& b) { return Cell::Multiply(b, a); });
+}
+TForthObject* TDiv::Execute(TForth& forth) { return Binary(forth, Cell::Divide); }
+
+TForthObject* TInc::Execute(TForth& forth) {
+  forth.PushData(Cell::Add(forth.PopData(), Cell::Integer(1)));
+  return nullptr;
+}
+
+TForthObject* TDec::Execute(TForth& forth) {
+  forth.PushData(Cell::Subtract(forth.PopData(), Cell::Integer(1)));
+  return nullptr;
+}
+
+TForthObject* T2Div::Execute(TForth& forth) {
+  const auto n = static_cast<std::uint32_t>(forth.PopData().ToInteger());
+  forth.PushData(Cell::Integer(static_cast<std::int32_t>(n >> 1)));
+  return nullptr;
+}
+
+TForthObject* T2Mult::Execute(TForth& forth) {
+  const auto n = static_cast<std::uint32_t>(forth.PopData().ToInteger());
+  forth.PushData(Cell::Integer(static_cast<std::int32_t>(n << 1)));
+  return nullptr;
+}
+
+TForthObject* TAnd::Execute(TForth& forth) {
+  return Binary(forth, [](const Cell& a, const Cell& b) { return Cell::And(b, a); });
+}
+TForthObject* TOr::Execute(TForth& forth) {
+  return Binary(forth, [](const Cell& a, const Cell& b) { return Cell::Or(b, a); });
+}
+TForthObject* TXor::Execute(TForth& forth) {
+  return Binary(forth, [](const Cell& a, const Cell& b) { return Cell::Xor(b, a); });
+}
+
+TForthObject* Tnot::Execute(TForth& forth) {
+  const Cell x = forth.PopData();
+  if (x.Kind() == CellKind::Boolean)
+    forth.PushData(Cell::Boolean(!x.AsBoolean()));
+  else
+    forth.PushData(Cell::Integer(~x.ToInteger()));
+  return nullptr;
+}
+
+TForthObject* TGreater::Execute(TForth& forth) {
+  return Comparison(forth, [](std::partial_ordering o) { return o > 0; });
+}
+TForthObject* TLess::Execute(TForth& forth) {
+  return Comparison(forth, [](std::partial_ordering o) { return o < 0; });
+}
+TForthObject* TEqual::Execute(TForth& forth) {
+  return Comparison(forth, [](std::partial_ordering o) { return o == 0; });
+}
+TForthObject* TGreaterEqual::Execute(TForth& forth) {
+  return Comparison(forth, [](std::partial_ordering o) { return o >= 0; });
+}
+TForthObject* TLessEqual::Execute(TForth& forth) {
+  return Comparison(forth, [](std::partial_ordering o) { return o <= 0; });
+}
+TForthObject* TNotEqual::Execute(TForth& forth) {
+  return Comparison(forth, [](std::partial_ordering o) { return o != 0; });
+}
+
+TForthObject* TRand::Execute(TForth& forth) {
+  const auto n = static_cast<std::uint32_t>(forth.PopData().ToInteger());
+  randState = randState * 134775813u + 1u;
+  const auto r = static_cast<std::uint32_t>((static_cast<std::uint64_t>(randState) * n) >> 32);
+  forth.PushData(Cell::Integer(static_cast<std::int32_t>(r)));
+  return nullptr;
+}
+
+// --- Stacks ---
+
+TForthObject* TDUP::Execute(TForth& forth) {
+  Cell x = forth.PopData();
+  forth.PushData(x);
+  forth.PushData(std::move(x));
+  return nullptr;
+}
+
+TForthObject* TDROP::Execute(TForth& forth) {
+  forth.PopData();
+  return nullptr;
+}
+
+TForthObject* TSWAP::Execute(TForth& forth) {
+  Cell b = forth.PopData();
+  Cell a = forth.PopData();
+  forth.PushData(std::move(b));
+  forth.PushData(std::move(a));
+  return nullptr;
+}
+
+TForthObject* TRPush::Execute(TForth& forth) {
+  forth.PushReturn(forth.PopData());
+  return nullptr;
+}
+
+TForthObject* TRPop::Execute(TForth& forth) {
+  forth.PushData(forth.PopReturn());
+  return nullptr;
+}
+
+TForthObject* TI::Execute(TForth& forth) {
+  forth.PushData(forth.TopOfReturn());
+  return nullptr;
+}
+
+// --- Control words, run while compiling ---
+
+TForthObject* TIF::Execute(TForth& forth) {
+  OpenWith(forth, forth.Make<TIfBranch>());
+  return nullptr;
+}
+
+TForthObject* TELSE::Execute(TForth& forth) {
+  auto* ifBranch = dynamic_cast<TIfBranch*>(PopOpener(forth));
+  if (!ifBranch) forth.Compiler().Error(kElseWithoutIf);
+  OpenWith(forth, forth.Make<TBranch>());
+  forth.Compiler().PendingBranch = ifBranch;
+  return nullptr;
+}
+
+TForthObject* TTHEN::Execute(TForth& forth) {
+  auto* branch = dynamic_cast<TBranch*>(PopOpener(forth));
+  if (!branch) forth.Compiler().Error(kThenWithoutIf);
+  forth.Compiler().PendingBranch = branch;
+  return nullptr;
+}
+
+TForthObject* TDO::Execute(TForth& forth) {
+  forth.AppendElement(forth.Make<TToR>());
+  TMarker* marker = forth.Make<TMarker>();
+  marker->IsDo = true;
+  OpenWith(forth, marker);
+  return nullptr;
+}
+
+TForthObject* TLOOP::Execute(TForth& forth) {
+  TMarker* marker = PopMarker(forth, true, kLoopWithoutDo);
+  auto* loop = forth.Make<TLoopBranch>();
+  loop->Marker = marker;
+  forth.AppendElement(loop);
+  return nullptr;
+}
+
+TForthObject* TBEGIN::Execute(TForth& forth) {
+  OpenWith(forth, forth.Make<TMarker>());
+  return nullptr;
+}
+
+TForthObject* TAGAIN::Execute(TForth& forth) {
+  TMarker* marker = PopMarker(forth, false, kAgainWithoutBegin);
+  auto* again = forth.Make<TAGAINBranch>();
+  again->Marker = marker;
+  forth.AppendElement(again);
+  return nullptr;
+}
+
+TForthObject* TUNTIL::Execute(TForth& forth) {
+  TMarker* marker = PopMarker(forth, false, kUntilWithoutBegin);
+  auto* until = forth.Make<TUNTILBranch>();
+  until->Marker = marker;
+  forth.AppendElement(until);
+  return nullptr;
+}
+
+// --- Platform ---
+
+TForthObject* TBEEP::Execute(TForth&) {
+  if (BeepHandler beep = CurrentBeepHandler()) beep(1000, 100);
+  return nullptr;
+}
+
+TForthObject* TDISP::Execute(TForth& forth) {
+  forth.Show(Report{ReportKind::Display, "RavForth", forth.PopData().ToText(), kDisplayBoxFlags});
+  return nullptr;
+}
+
+}  // namespace aurivo

@@ -1,0 +1,75 @@
+#pragma once
+// The core words: one class per built-in word, and the table that gives
+// each its name and flags (CoreWords), which is the only place where names,
+// classes and flags meet. The immediate control words do their work while
+// a definition is compiled; the others when they run.
+
+#include <cstdint>
+#include <span>
+
+#include "library/forth/forth.h"
+
+namespace aurivo {
+
+// clang-format off
+class TColon final : public TDefinition { public: TForthObject* Execute(TForth& forth) override; };
+class TSemi final : public TDefinition { public: TForthObject* Execute(TForth& forth) override; };
+class TAdd final : public TDefinition { public: TForthObject* Execute(TForth& forth) override; };
+class TSub final : public TDefinition { public: TForthObject* Execute(TForth& forth) override; };
+class TMult final : public TDefinition { public: TForthObject* Execute(TForth& forth) override; };
+class TDiv final : public TDefinition { public: TForthObject* Execute(TForth& forth) override; };
+class TDUP final : public TDefinition { public: TForthObject* Execute(TForth& forth) override; };
+class TDROP final : public TDefinition { public: TForthObject* Execute(TForth& forth) override; };
+class TSWAP final : public TDefinition { public: TForthObject* Execute(TForth& forth) override; };
+class TIF final : public TDefinition { public: TForthObject* Execute(TForth& forth) override; };
+class TELSE final : public TDefinition { public: TForthObject* Execute(TForth& forth) override; };
+class TTHEN final : public TDefinition { public: TForthObject* Execute(TForth& forth) override; };
+class TBEEP final : public TDefinition { public: TForthObject* Execute(TForth& forth) override; };
+class TDISP final : public TDefinition { public: TForthObject* Execute(TForth& forth) override; };
+class TDO final : public TDefinition { public: TForthObject* Execute(TForth& forth) override; };
+class TLOOP final : public TDefinition { public: TForthObject* Execute(TForth& forth) override; };
+class TI final : public TDefinition { public: TForthObject* Execute(TForth& forth) override; };
+class TBEGIN final : public TDefinition { public: TForthObject* Execute(TForth& forth) override; };
+class TAGAIN final : public TDefinition { public: TForthObject* Execute(TForth& forth) override; };
+class TUNTIL final : public TDefinition { public: TForthObject* Execute(TForth& forth) override; };
+class TCREATE final : public TDefinition { public: TForthObject* Execute(TForth& forth) override; };
+class TDoes final : public TDefinition { public: TForthObject* Execute(TForth& forth) override; };
+class TALLOT final : public TDefinition { public: TForthObject* Execute(TForth& forth) override; };
+class TStore final : public TDefinition { public: TForthObject* Execute(TForth& forth) override; };
+class TFetch final : public TDefinition { public: TForthObject* Execute(TForth& forth) override; };
+class TLIT final : public TDefinition { public: TForthObject* Execute(TForth& forth) override; };
+class T2Div final : public TDefinition { public: TForthObject* Execute(TForth& forth) override; };
+class T2Mult final : public TDefinition { public: TForthObject* Execute(TForth& forth) override; };
+class TRPush final : public TDefinition { public: TForthObject* Execute(TForth& forth) override; };
+class TRPop final : public TDefinition { public: TForthObject* Execute(TForth& forth) override; };
+class TImmediate final : public TDefinition { public: TForthObject* Execute(TForth& forth) override; };
+class THere final : public TDefinition { public: TForthObject* Execute(TForth& forth) override; };
+class TGreater final : public TDefinition { public: TForthObject* Execute(TForth& forth) override; };
+class TLess final : public TDefinition { public: TForthObject* Execute(TForth& forth) override; };
+class TEqual final : public TDefinition { public: TForthObject* Execute(TForth& forth) override; };
+class TGreaterEqual final : public TDefinition { public: TForthObject* Execute(TForth& forth) override; };
+class TLessEqual final : public TDefinition { public: TForthObject* Execute(TForth& forth) override; };
+class TNotEqual final : public TDefinition { public: TForthObject* Execute(TForth& forth) override; };
+class TInc final : public TDefinition { public: TForthObject* Execute(TForth& forth) override; };
+class TDec final : public TDefinition { public: TForthObject* Execute(TForth& forth) override; };
+class TAnd final : public TDefinition { public: TForthObject* Execute(TForth& forth) override; };
+class TOr final : public TDefinition { public: TForthObject* Execute(TForth& forth) override; };
+class TXor final : public TDefinition { public: TForthObject* Execute(TForth& forth) override; };
+class Tnot final : public TDefinition { public: TForthObject* Execute(TForth& forth) override; };
+class TRand final : public TDefinition { public: TForthObject* Execute(TForth& forth) override; };
+// clang-format on
+
+// The built-in words in the order a new engine creates them (later rows are
+// newer entries).
+std::span<const WordSpec> CoreWords();
+// The source lines a new engine interprets after creating the built-in
+// words: VARIABLE, then CONSTANT.
+std::span<const char* const> BootDefinitions();
+
+// RAND's generator state. It is the process's, not an engine's: it starts
+// at 0 when the program starts and is never reseeded, so rebuilding the
+// engine on a theme load does not repeat the sequence. Set only by tests.
+std::uint32_t RandState();
+void SetRandState(std::uint32_t state);
+
+}  // namespace aurivo

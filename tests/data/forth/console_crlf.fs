@@ -1,0 +1,2 @@
+: TWICE DUP + ;
+21 TWICE
