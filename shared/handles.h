@@ -131,4 +131,54 @@ class SelectedObject {
   HGDIOBJ old_;
 };
 
+// Icons of CreateIcon, CopyIcon or LoadImage (never a shared one).
+struct IconTraits {
+  using Type = HICON;
+  static constexpr Type Invalid() { return nullptr; }
+  static void Close(Type icon) { ::DestroyIcon(icon); }
+};
+using UniqueIcon = UniqueResource<IconTraits>;
+
+// A menu that no window holds: a window's menu bar goes with its window.
+struct MenuTraits {
+  using Type = HMENU;
+  static constexpr Type Invalid() { return nullptr; }
+  static void Close(Type menu) { ::DestroyMenu(menu); }
+};
+using UniqueMenu = UniqueResource<MenuTraits>;
+
+// Memory of GlobalAlloc that nobody has taken over.
+struct GlobalMemoryTraits {
+  using Type = HGLOBAL;
+  static constexpr Type Invalid() { return nullptr; }
+  static void Close(Type memory) { ::GlobalFree(memory); }
+};
+using UniqueGlobalMemory = UniqueResource<GlobalMemoryTraits>;
+
+// One reference to a COM object.
+template <typename Interface>
+struct ComTraits {
+  using Type = Interface*;
+  static constexpr Type Invalid() { return nullptr; }
+  static void Close(Type object) { object->Release(); }
+};
+template <typename Interface>
+using ComRef = UniqueResource<ComTraits<Interface>>;
+
+// The painting of one WM_PAINT, from BeginPaint to EndPaint.
+class PaintDC {
+ public:
+  explicit PaintDC(HWND window) : window_(window), dc_(::BeginPaint(window, &paint_)) {}
+  PaintDC(const PaintDC&) = delete;
+  PaintDC& operator=(const PaintDC&) = delete;
+  ~PaintDC() { ::EndPaint(window_, &paint_); }
+  HDC get() const { return dc_; }
+  const RECT& Area() const { return paint_.rcPaint; }
+
+ private:
+  HWND window_;
+  PAINTSTRUCT paint_{};
+  HDC dc_;
+};
+
 }  // namespace aurivo
