@@ -15,14 +15,14 @@ struct Records {
   WindowRecordList list;
   explicit Records(int count) {
     for (int i = 1; i <= count; ++i) {
-      auto r = std::make_unique<WindowRecord>();
+      auto r = std::make_shared<WindowRecord>();
       r->Handle = H(i);
       list.PushFront(std::move(r));
     }
   }
   // The walk from the head, found through the newest record.
   const WindowRecord* Walk(WindowHandle window, WindowHandle newest) const {
-    for (const WindowRecord* r = list.Find(newest); r; r = r->Next)
+    for (const WindowRecord* r = list.Find(newest).get(); r; r = r->Next)
       if (r->Handle == window) return r;
     return nullptr;
   }

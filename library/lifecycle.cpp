@@ -32,6 +32,16 @@ constexpr LibraryPart kLibraryParts[] = {
 HMODULE LibraryModule() { return libraryModule; }
 void SetLibraryModule(HMODULE module) { libraryModule = module; }
 
+std::string LibraryFolder() {
+  char path[256] = {};
+  DWORD length = ::GetModuleFileNameA(LibraryModule(), path, sizeof path);
+  std::string folder(path, length < sizeof path ? length : sizeof path - 1);
+  std::size_t slash = folder.rfind('\\');
+  if (slash == std::string::npos) return {};
+  folder.erase(slash + 1);
+  return folder;
+}
+
 bool EnsureLibraryStarted() {
   LifeState state = lifeState.load(std::memory_order_acquire);
   if (state == LifeState::Started) return true;

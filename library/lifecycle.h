@@ -4,10 +4,16 @@
 
 #include <windows.h>
 
+#include <string>
+
 namespace aurivo {
 
 HMODULE LibraryModule();
 void SetLibraryModule(HMODULE module);
+
+// The folder of the library file, ending in a backslash, where its
+// configuration files live; empty when the module's name has no folder.
+std::string LibraryFolder();
 
 // Starts the library's modules in their order, once per process. Runs on the
 // first call into the library (hook procedure, subclassed window, export),

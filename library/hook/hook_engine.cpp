@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "library/hook/exclude_config.h"
 #include "library/hook/subclass.h"
 #include "library/hook/window_record.h"
 #include "library/lifecycle.h"
@@ -45,9 +46,51 @@ void AnswerGetInstance(HWND window) {
   SharedArea.SetInstanceName(std::string_view(path, std::min<DWORD>(length, sizeof path - 1)));
 }
 
+// Window styles that give a window a frame of its own.
+constexpr LONG_PTR kFrameStyles = WS_SYSMENU | WS_THICKFRAME;
+
+// A window's first size calculation: a window without parent or owner is
+// recorded, decorated when it has a frame; a child or owned window only when
+// its parent or owner has a menu bar with items, as a nested window.
+void TakeAtFirstSizeCalculation(HWND window) {
+  if (HWND parent = ::GetParent(window)) {
+    HMENU menu = ::GetMenu(parent);
+    if (menu && ::IsMenu(menu) && ::GetMenuItemCount(menu) > 0) SubclassWindow(window, false);
+    return;
+  }
+  SubclassWindow(window, (::GetWindowLongPtrA(window, GWL_STYLE) & kFrameStyles) != 0);
+}
+
+// Taking windows as they appear and giving them back.
+void ManageWindow(const CWPSTRUCT& sent) {
+  switch (sent.message) {
+    case WM_CREATE: {
+      const auto* create = reinterpret_cast<const CREATESTRUCTA*>(sent.lParam);
+      if (create && (create->style & kFrameStyles)) SubclassWindow(sent.hwnd, true);
+      return;
+    }
+    case WM_NCCALCSIZE:
+      if (sent.wParam == 0) TakeAtFirstSizeCalculation(sent.hwnd);
+      return;
+    case WM_DESTROY:
+      UnsubclassWindow(sent.hwnd);
+      return;
+    default:
+      if (sent.message == UnhookMessage) RestoreAllWindows();
+      return;
+  }
+}
+
 }  // namespace
 
 void StartHookEngine() {
+  EligibilityLists() = {};
+  try {
+    std::string folder = LibraryFolder();
+    if (!folder.empty()) LoadExcludeConfig(folder);
+  } catch (...) {
+    // The lists keep what was read before the error.
+  }
   SharedArea = CreateSharedArea();
   UnhookMessage = ::RegisterWindowMessageA(kUnhookMessageName);
   TickMessage = ::RegisterWindowMessageA(kTickMessageName);
@@ -59,6 +102,7 @@ void StartHookEngine() {
 }
 
 void StopHookEngine() {
+  EligibilityLists() = {};
   SharedArea = SharedAreaView();
   ReleaseSharedArea();
 }
@@ -83,8 +127,9 @@ LRESULT CALLBACK CallWndProcHook(int code, WPARAM wParam, LPARAM lParam) {
       const auto& sent = *reinterpret_cast<const CWPSTRUCT*>(lParam);
       const UINT message = sent.message;
       // A missing area counts as enabled.
-      const bool gateOpen = !SharedArea || SharedArea.Enabled() != 0;
-      if (gateOpen && message == UnhookMessage) RestoreAllWindows();
+      if (!SharedArea || SharedArea.Enabled() != 0) ManageWindow(sent);
+      // Whatever the gate says, nothing is kept of a window that is gone.
+      if (message == WM_NCDESTROY) ForgetGivenBackWindow(sent.hwnd);
 
       if (message == WM_NCHITTEST || message == WM_SETCURSOR) {
         SendStandDown(sent.hwnd, message);

@@ -1,16 +1,205 @@
 #include "library/hook/subclass.h"
 
-#include <windows.h>
+#include <atomic>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <unordered_map>
 
-#include "library/hook/window_record.h"
+#include "library/hook/exclude_config.h"
+#include "library/lifecycle.h"
+#include "library/text.h"
 
 namespace aurivo {
+namespace {
+
+WNDPROC CurrentProc(HWND window, bool unicode) {
+  return reinterpret_cast<WNDPROC>(unicode ? ::GetWindowLongPtrW(window, GWLP_WNDPROC)
+                                           : ::GetWindowLongPtrA(window, GWLP_WNDPROC));
+}
+
+void SetProc(HWND window, bool unicode, WNDPROC proc) {
+  if (unicode)
+    ::SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(proc));
+  else
+    ::SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(proc));
+}
+
+// Windows given back whose messages may still reach us: the system may have
+// picked our procedure for a message before the window was given back (Wine
+// does so for the WM_DESTROY that gives a window back), and a window that
+// another program subclassed on top of us keeps us in its chain for good.
+// Either way their messages go on to the procedure they had before us.
+struct GivenBack {
+  WNDPROC PrevWndProc;
+  bool Unicode;
+  bool StillOurs;  // our procedure stays in the window's chain
+};
+std::mutex givenBackLock;
+std::unordered_map<HWND, GivenBack> givenBack;
+std::atomic<bool> anyGivenBack{false};
+
+// Once a window keeps our procedure in its chain, the library must never be
+// unloaded from the process.
+void PinLibrary() {
+  HMODULE self = nullptr;
+  ::GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_PIN,
+                       reinterpret_cast<LPCWSTR>(&SubclassWndProc), &self);
+}
+
+void GiveBack(const WindowRecord& record) {
+  HWND window = static_cast<HWND>(record.Handle);
+  auto prev = reinterpret_cast<WNDPROC>(record.PrevWndProc);
+  // Only while ours is still the window's procedure can the old one go back
+  // without cutting out whoever subclassed the window after us.
+  bool stillOurs = !prev || CurrentProc(window, record.Unicode) != &SubclassWndProc;
+  if (!stillOurs) SetProc(window, record.Unicode, prev);
+  if (stillOurs) PinLibrary();
+  std::lock_guard guard(givenBackLock);
+  givenBack[window] = GivenBack{prev, record.Unicode, stillOurs};
+  anyGivenBack = true;
+}
+
+std::string UpperFileName(const char* path) {
+  std::string_view whole(path);
+  std::size_t slash = whole.rfind('\\');
+  return ToUpperAscii(slash == std::string_view::npos ? whole : whole.substr(slash + 1));
+}
+
+}  // namespace
+
+Eligibility IsWindowEligible(HWND window, bool checkNesting) {
+  const ExcludeLists& lists = EligibilityLists();
+  char path[256] = {};
+  ::GetModuleFileNameA(reinterpret_cast<HMODULE>(::GetWindowLongPtrA(window, GWLP_HINSTANCE)), path, sizeof path);
+  path[sizeof path - 1] = '\0';
+  std::string module = UpperFileName(path);
+  if (IsListed(lists.ExcludedModules, module)) return {};
+
+  Eligibility result;
+  result.Eligible = !(checkNesting && IsListed(lists.NoNestModules, module));
+  char className[256] = {};
+  ::GetClassNameA(window, className, sizeof className);
+  std::string upperClass = ToUpperAscii(className);
+  if (IsListed(lists.ExcludedClasses, upperClass)) result.Eligible = false;
+  if (IsListed(lists.NoSizeFixupClasses, upperClass)) result.ExtraFlags = NoSizeFixups;
+  return result;
+}
+
+void SubclassWindow(HWND window, bool decorate) {
+  Eligibility eligibility = IsWindowEligible(window, !decorate);
+  if (!eligibility.Eligible) return;
+
+  WindowRecordRef record = FindWindowRecord(window);
+  if (!record) {
+    if (anyGivenBack) {
+      std::lock_guard guard(givenBackLock);
+      auto it = givenBack.find(window);
+      if (it != givenBack.end()) {
+        // Taking it again would put us in its chain twice.
+        if (it->second.StillOurs) return;
+        givenBack.erase(it);
+      }
+    }
+    auto made = std::make_shared<WindowRecord>();
+    made->Handle = window;
+    made->Unicode = ::IsWindowUnicode(window) != FALSE;
+    made->PrevWndProc = reinterpret_cast<WindowProcAddress>(CurrentProc(window, made->Unicode));
+    made->Flags = decorate ? Decorated : 0;
+    record = WindowList().PushFront(made);
+    if (!record) return;
+    SetProc(window, made->Unicode, &SubclassWndProc);
+  } else {
+    // A refresh: the flags are written anew, the procedure is left alone.
+    record->Flags = decorate ? Decorated : 0;
+  }
+  record->Flags |= eligibility.ExtraFlags;
+}
+
+void UnsubclassWindow(HWND window) {
+  if (WindowRecordRef record = WindowList().Remove(window)) GiveBack(*record);
+}
 
 void RestoreAllWindows() {
-  for (const auto& record : WindowList().TakeAll()) {
-    HWND window = static_cast<HWND>(record->Handle);
-    ::SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(record->PrevWndProc));
-    ::SetWindowRgn(window, nullptr, TRUE);
+  for (const WindowRecordRef& record : WindowList().TakeAll()) {
+    GiveBack(*record);
+    ::SetWindowRgn(static_cast<HWND>(record->Handle), nullptr, TRUE);
+  }
+}
+
+void ForgetDestroyedWindow(HWND window) {
+  WindowList().Remove(window);
+  if (!anyGivenBack) return;
+  std::lock_guard guard(givenBackLock);
+  givenBack.erase(window);
+}
+
+void ForgetGivenBackWindow(HWND window) {
+  if (!anyGivenBack) return;
+  std::lock_guard guard(givenBackLock);
+  auto it = givenBack.find(window);
+  if (it != givenBack.end() && !it->second.StillOurs) givenBack.erase(it);
+}
+
+LRESULT DefaultWindowProc(const WindowRecord* record, HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  bool unicode = record ? record->Unicode : ::IsWindowUnicode(window) != FALSE;
+  return unicode ? ::DefWindowProcW(window, message, wParam, lParam)
+                 : ::DefWindowProcA(window, message, wParam, lParam);
+}
+
+LRESULT CallPreviousProc(const WindowRecord& record, HWND window, UINT message, WPARAM wParam, LPARAM lParam,
+                         bool allowRedraw) {
+  struct RedrawSwitch {
+    const WindowRecord& record;
+    HWND window;
+    bool off;
+    RedrawSwitch(const WindowRecord& r, HWND w, bool o) : record(r), window(w), off(o) {
+      if (off) DefaultWindowProc(&record, window, WM_SETREDRAW, FALSE, 0);
+    }
+    ~RedrawSwitch() {
+      if (off) DefaultWindowProc(&record, window, WM_SETREDRAW, TRUE, 0);
+    }
+  } redraw(record, window, !allowRedraw);
+
+  auto prev = reinterpret_cast<WNDPROC>(record.PrevWndProc);
+  if (!prev) return DefaultWindowProc(&record, window, message, wParam, lParam);
+  return record.Unicode ? ::CallWindowProcW(prev, window, message, wParam, lParam)
+                        : ::CallWindowProcA(prev, window, message, wParam, lParam);
+}
+
+namespace {
+
+// A message for a window we have no record of: one given back, or one whose
+// record went while the system was already on its way to us.
+LRESULT PassOn(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  std::optional<GivenBack> entry;
+  if (anyGivenBack) {
+    std::lock_guard guard(givenBackLock);
+    auto it = givenBack.find(window);
+    if (it != givenBack.end()) entry = it->second;
+  }
+  if (message == WM_NCDESTROY) ForgetDestroyedWindow(window);
+  if (entry && entry->PrevWndProc)
+    return entry->Unicode ? ::CallWindowProcW(entry->PrevWndProc, window, message, wParam, lParam)
+                          : ::CallWindowProcA(entry->PrevWndProc, window, message, wParam, lParam);
+  return DefaultWindowProc(nullptr, window, message, wParam, lParam);
+}
+
+}  // namespace
+
+LRESULT CALLBACK SubclassWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  try {
+    EnsureLibraryStarted();
+    WindowRecordRef record = FindWindowRecord(window);
+    if (!record) return PassOn(window, message, wParam, lParam);
+    if (message == WM_NCDESTROY) {
+      LRESULT result = CallPreviousProc(*record, window, message, wParam, lParam, true);
+      ForgetDestroyedWindow(window);
+      return result;
+    }
+    return CallPreviousProc(*record, window, message, wParam, lParam, true);
+  } catch (...) {
+    return 0;
   }
 }
 

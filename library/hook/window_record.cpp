@@ -7,44 +7,41 @@ namespace aurivo {
 
 WindowRecordList::~WindowRecordList() { TakeAll(); }
 
-WindowRecord* WindowRecordList::Find(WindowHandle window) const {
+WindowRecordRef WindowRecordList::Find(WindowHandle window) const {
   std::shared_lock guard(lock_);
   auto it = index_.find(window);
   return it == index_.end() ? nullptr : it->second;
 }
 
-WindowRecord* WindowRecordList::PushFront(std::unique_ptr<WindowRecord> record) {
+WindowRecordRef WindowRecordList::PushFront(WindowRecordRef record) {
+  if (!record) return nullptr;
   std::unique_lock guard(lock_);
-  auto [it, inserted] = index_.try_emplace(record->Handle, record.get());
+  auto [it, inserted] = index_.try_emplace(record->Handle, record);
   if (!inserted) return nullptr;
   record->Next = head_;
-  head_ = record.release();
-  return head_;
+  head_ = record.get();
+  return record;
 }
 
-std::unique_ptr<WindowRecord> WindowRecordList::Remove(WindowHandle window) {
+WindowRecordRef WindowRecordList::Remove(WindowHandle window) {
   std::unique_lock guard(lock_);
   auto it = index_.find(window);
   if (it == index_.end()) return nullptr;
-  WindowRecord* target = it->second;
+  WindowRecordRef target = std::move(it->second);
   index_.erase(it);
   WindowRecord** link = &head_;
-  while (*link != target) link = &(*link)->Next;
+  while (*link != target.get()) link = &(*link)->Next;
   *link = target->Next;
   target->Next = nullptr;
-  return std::unique_ptr<WindowRecord>(target);
+  return target;
 }
 
-std::vector<std::unique_ptr<WindowRecord>> WindowRecordList::TakeAll() {
+std::vector<WindowRecordRef> WindowRecordList::TakeAll() {
   std::unique_lock guard(lock_);
-  std::vector<std::unique_ptr<WindowRecord>> records;
+  std::vector<WindowRecordRef> records;
   records.reserve(index_.size());
-  for (WindowRecord* r = head_; r != nullptr;) {
-    WindowRecord* next = r->Next;
-    r->Next = nullptr;
-    records.emplace_back(r);
-    r = next;
-  }
+  for (WindowRecord* r = head_; r != nullptr; r = r->Next) records.push_back(index_.at(r->Handle));
+  for (auto& r : records) r->Next = nullptr;
   head_ = nullptr;
   index_.clear();
   std::reverse(records.begin(), records.end());
@@ -69,6 +66,6 @@ WindowRecordList& WindowList() {
   return list;
 }
 
-WindowRecord* FindWindowRecord(WindowHandle window) { return WindowList().Find(window); }
+WindowRecordRef FindWindowRecord(WindowHandle window) { return WindowList().Find(window); }
 
 }  // namespace aurivo

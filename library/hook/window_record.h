@@ -27,7 +27,13 @@ struct WindowRecord {
   WindowProcAddress PrevWndProc = nullptr;  // may be null
   WindowRecord* Next = nullptr;
   std::uint32_t Flags = 0;
+  // The window was taken with the Unicode calls, so its procedures and the
+  // default procedure are called with them too. Not a flag bit: a refresh
+  // rewrites Flags whole.
+  bool Unicode = false;
 };
+
+using WindowRecordRef = std::shared_ptr<WindowRecord>;
 
 // Singly linked through Next, newest first, as the hook engine walks it when
 // it nudges or restores windows. Every message of every subclassed window
@@ -36,9 +42,9 @@ struct WindowRecord {
 //
 // Locking rule: the list's own lock guards the links and the index and is
 // held only inside these member functions, never while anything calls out of
-// the library, so no two threads can deadlock on it. A record itself is
-// touched only by the thread that owns its window, apart from the moment it
-// leaves the list.
+// the library, so no two threads can deadlock on it. Records are shared:
+// one that leaves the list (its window restored from another thread, say)
+// lives on until the last message being handled with it has returned.
 class WindowRecordList {
  public:
   WindowRecordList() = default;
@@ -46,17 +52,17 @@ class WindowRecordList {
   WindowRecordList& operator=(const WindowRecordList&) = delete;
   ~WindowRecordList();
 
-  WindowRecord* Find(WindowHandle window) const;
+  WindowRecordRef Find(WindowHandle window) const;
 
   // Puts the record at the head and returns it. A second record for a window
   // that is already listed is refused (null is returned and nothing changes).
-  WindowRecord* PushFront(std::unique_ptr<WindowRecord> record);
+  WindowRecordRef PushFront(WindowRecordRef record);
 
   // Unlinks the window's record and hands it to the caller, or null.
-  std::unique_ptr<WindowRecord> Remove(WindowHandle window);
+  WindowRecordRef Remove(WindowHandle window);
 
   // Empties the list and hands every record over, oldest first.
-  std::vector<std::unique_ptr<WindowRecord>> TakeAll();
+  std::vector<WindowRecordRef> TakeAll();
 
   // The records' handles from the head (newest) to the tail (oldest).
   std::vector<WindowHandle> Handles() const;
@@ -67,13 +73,13 @@ class WindowRecordList {
  private:
   mutable std::shared_mutex lock_;
   WindowRecord* head_ = nullptr;
-  std::unordered_map<WindowHandle, WindowRecord*> index_;
+  std::unordered_map<WindowHandle, WindowRecordRef> index_;
 };
 
 // The process's list.
 WindowRecordList& WindowList();
 
 // First record of the process's list whose Handle is the window, or null.
-WindowRecord* FindWindowRecord(WindowHandle window);
+WindowRecordRef FindWindowRecord(WindowHandle window);
 
 }  // namespace aurivo

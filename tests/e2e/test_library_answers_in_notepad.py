@@ -1,6 +1,7 @@
-"""With decoration enabled, the library is loaded into Wine's notepad by the
-controller's hook and answers from inside it; after the controller exits,
-notepad goes on working."""
+"""With decoration enabled, the library is loaded into Wine's notepad and
+winemine by the controller's hook and answers from inside them; the programs
+work as before (typing, closing), and after the controller exits notepad
+goes on working."""
 
 import sys
 
@@ -19,6 +20,12 @@ def main():
         answer = desk.instance_of("Notepad")
         print("notepad's window belongs to:", answer)
         assert answer.lower().endswith("notepad.exe"), f"unexpected answer {answer!r}"
+
+        # A program closed while taken over still ends as it should.
+        mine = desk.start_and_wait("winemine", "WineMine")
+        assert desk.instance_of("WineMine").lower().endswith("winemine.exe")
+        desk.probe("close", "WineMine")
+        mine.wait(timeout=20)
 
         desk.type_text("decorated")
         assert wait_until(lambda: desk.child_text("Notepad", "Edit") == "decorated"), \

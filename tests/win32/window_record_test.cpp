@@ -10,13 +10,13 @@ namespace {
 TEST(WindowRecordWin32, FindWindowRecordFindsRealWindowsAmongSeveral) {
   test::RecordingWindow a, b, c, unrecorded;
   for (HWND w : {a.get(), b.get(), c.get()}) {
-    auto r = std::make_unique<WindowRecord>();
+    auto r = std::make_shared<WindowRecord>();
     r->Handle = w;
     r->PrevWndProc = reinterpret_cast<WindowProcAddress>(::GetWindowLongPtrA(w, GWLP_WNDPROC));
     WindowList().PushFront(std::move(r));
   }
   for (HWND w : {a.get(), b.get(), c.get()}) {
-    WindowRecord* r = FindWindowRecord(w);
+    WindowRecordRef r = FindWindowRecord(w);
     ASSERT_NE(r, nullptr);
     EXPECT_EQ(r->Handle, w);
     EXPECT_EQ(r->PrevWndProc, reinterpret_cast<WindowProcAddress>(::GetWindowLongPtrA(w, GWLP_WNDPROC)));

@@ -7,8 +7,8 @@ namespace {
 
 WindowHandle H(std::uintptr_t n) { return reinterpret_cast<WindowHandle>(n); }
 
-std::unique_ptr<WindowRecord> Record(std::uintptr_t handle, std::uint32_t flags = 0) {
-  auto r = std::make_unique<WindowRecord>();
+WindowRecordRef Record(std::uintptr_t handle, std::uint32_t flags = 0) {
+  auto r = std::make_shared<WindowRecord>();
   r->Handle = H(handle);
   r->PrevWndProc = H(handle + 0x1000);
   r->Flags = flags;
@@ -25,7 +25,7 @@ class WindowListTest : public ::testing::Test {
 
 TEST_F(WindowListTest, FindsTheMatchingRecordAmongSeveralAndNoneOtherwise) {
   Add({10, 20, 30});
-  WindowRecord* r = list.Find(H(20));
+  WindowRecordRef r = list.Find(H(20));
   ASSERT_NE(r, nullptr);
   EXPECT_EQ(r->Handle, H(20));
   EXPECT_EQ(r->PrevWndProc, H(20 + 0x1000));
@@ -36,7 +36,7 @@ TEST_F(WindowListTest, FindsTheMatchingRecordAmongSeveralAndNoneOtherwise) {
 TEST_F(WindowListTest, NewRecordsGoAtTheHeadAndLinkThroughNext) {
   Add({1, 2, 3});
   EXPECT_EQ(list.Handles(), (std::vector<WindowHandle>{H(3), H(2), H(1)}));
-  WindowRecord* head = list.Find(H(3));
+  WindowRecordRef head = list.Find(H(3));
   ASSERT_NE(head->Next, nullptr);
   EXPECT_EQ(head->Next->Handle, H(2));
   EXPECT_EQ(head->Next->Next->Handle, H(1));
@@ -64,6 +64,16 @@ TEST_F(WindowListTest, RemoveUnlinksHeadMiddleAndTail) {
     EXPECT_EQ(l.Handles(), expected) << gone;
   }
   EXPECT_EQ(list.Remove(H(99)), nullptr);
+}
+
+TEST_F(WindowListTest, ARecordThatLeavesTheListLivesOnWhileSomeoneStillHoldsIt) {
+  Add({1, 2});
+  WindowRecordRef held = list.Find(H(2));
+  list.TakeAll();
+  EXPECT_EQ(list.Find(H(2)), nullptr);
+  held->Flags = Active;  // still a valid record for the message being handled
+  EXPECT_EQ(held->Handle, H(2));
+  EXPECT_EQ(held->Next, nullptr);
 }
 
 TEST_F(WindowListTest, TakeAllHandsRecordsOverOldestFirstAndEmptiesTheList) {
