@@ -1,0 +1,41 @@
+#include "library/frame/control_registry.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace aurivo {
+
+TavControl::TavControl() { ControlClasses().push_back(this); }
+
+TavControl::~TavControl() {
+  TavControl::RestoreClass();
+  auto& list = ControlClasses();
+  list.erase(std::remove(list.begin(), list.end(), this), list.end());
+}
+
+std::string TavControl::WindowClassName() const { return std::string(); }
+void TavControl::InstallClass() {}
+void TavControl::RestoreClass() {}
+void TavControl::ParseSetting(std::string_view) {}
+void TavControl::ResetImages() {}
+
+std::vector<TavControl*>& ControlClasses() {
+  // Constructed before the first themer finishes its constructor, so it is
+  // destroyed after every themer with static storage.
+  static std::vector<TavControl*> list;
+  return list;
+}
+
+int ControlCount() { return static_cast<int>(ControlClasses().size()); }
+
+TavControl* ControlAt(int index) {
+  if (index < 0 || index >= ControlCount())
+    throw std::out_of_range("List index out of bounds (" + std::to_string(index) + ")");
+  return ControlClasses()[static_cast<std::size_t>(index)];
+}
+
+void ResetControlImages() {
+  for (TavControl* control : ControlClasses()) control->ResetImages();
+}
+
+}  // namespace aurivo

@@ -1,0 +1,53 @@
+#pragma once
+// The registry of themed-control classes: one themer per system window class
+// whose windows a theme can skin, each fed the lines of its own theme section.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace aurivo {
+
+class TavControl {
+ public:
+  // Enters the themer at the end of ControlClasses.
+  TavControl();
+  TavControl(const TavControl&) = delete;
+  TavControl& operator=(const TavControl&) = delete;
+  // Gives the class back (RestoreClass) and leaves ControlClasses. A
+  // descendant that overrides RestoreClass must call it in its own
+  // destructor: by the time this one runs, the override is gone.
+  virtual ~TavControl();
+
+  // Upper-case name of the system window class the themer skins, which is
+  // also the name of its theme section; empty for the base class.
+  virtual std::string WindowClassName() const;
+  // Re-registers the class with the themed procedure, and restores it.
+  // Nothing in the portable core, which has no window classes.
+  virtual void InstallClass();
+  virtual void RestoreClass();
+  // One line of the themer's section, unchanged; the base ignores it.
+  virtual void ParseSetting(std::string_view line);
+  // Forgets every theme image the themer refers to; the base has none.
+  virtual void ResetImages();
+
+ protected:
+  // Window procedures, opaque here (WNDPROC on Win32): the one the themer
+  // installs, set by a descendant's constructor, and the system class's own,
+  // kept by InstallClass.
+  void* ThemedProc = nullptr;
+  void* SavedProc = nullptr;
+};
+
+// The process's themers in the order they were created. Themers are created
+// when the library starts in a process and destroyed when it stops, while
+// nothing else runs in it, so the list takes no lock.
+std::vector<TavControl*>& ControlClasses();
+
+int ControlCount();
+// std::out_of_range "List index out of bounds (%d)" outside 0..ControlCount()-1.
+TavControl* ControlAt(int index);
+// ResetImages on every themer in list order.
+void ResetControlImages();
+
+}  // namespace aurivo

@@ -1,0 +1,81 @@
+#pragma once
+// The theme's images, each under a name. The store owns the pictures;
+// elements, the menu bar and the control themers only refer to them.
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "library/gfx/bitmap.h"
+#include "library/gfx/types.h"
+
+namespace aurivo {
+
+class TTheme;
+
+class TThemeItem {
+ public:
+  TThemeItem() = default;
+  TThemeItem(const TThemeItem&) = delete;
+  TThemeItem& operator=(const TThemeItem&) = delete;
+
+  std::string Name;  // may repeat within a store
+  bool Tile = false;
+  std::string FileName;  // as written in the theme
+
+  // The owned picture, empty until one is read or assigned. Its address stays
+  // the same for the item's life, so references to it survive assignments.
+  aurivo::Bitmap& Bitmap() { return bitmap_; }
+  const aurivo::Bitmap& Bitmap() const { return bitmap_; }
+  // Copies the picture, transparency included, into the owned one.
+  void SetBitmap(const aurivo::Bitmap& picture) { bitmap_ = picture; }
+  void SetBitmap(aurivo::Bitmap&& picture) { bitmap_ = std::move(picture); }
+
+  // Kept in the picture itself, not in the item.
+  bool Transparent() const { return bitmap_.Transparent(); }
+  void SetTransparent(bool on) { bitmap_.SetTransparent(on); }
+  Color TransparentColor() const { return bitmap_.TransparentColor(); }
+  void SetTransparentColor(Color color) { bitmap_.SetTransparentColor(color); }
+
+ private:
+  aurivo::Bitmap bitmap_;
+};
+
+// The items in order of addition. Items keep their addresses while listed.
+class TThemeItems {
+ public:
+  explicit TThemeItems(TTheme& owner) : owner_(owner) {}
+  TThemeItems(const TThemeItems&) = delete;
+  TThemeItems& operator=(const TThemeItems&) = delete;
+
+  TTheme& Owner() const { return owner_; }
+
+  // Appends an item with an empty picture; the caller names and fills it.
+  TThemeItem& Add();
+  int Count() const { return static_cast<int>(items_.size()); }
+  // std::out_of_range "List index out of bounds (%d)" outside 0..Count()-1.
+  TThemeItem& At(int index) const;
+
+ private:
+  TTheme& owner_;
+  std::vector<std::unique_ptr<TThemeItem>> items_;
+};
+
+class TTheme {
+ public:
+  TTheme() : Items(*this) {}
+  TTheme(const TTheme&) = delete;
+  TTheme& operator=(const TTheme&) = delete;
+
+  TThemeItems Items;
+
+  // The first item, in order of addition, whose name equals the given one
+  // letter case aside (ASCII letters only); null when none does.
+  TThemeItem* FindItem(std::string_view name) const;
+  // That item's picture, or null.
+  aurivo::Bitmap* FindBitmap(std::string_view name) const;
+};
+
+}  // namespace aurivo
