@@ -1,0 +1,15 @@
+#pragma once
+// The process's image store, part of the theme state: the theme load
+// creates it and the unload frees it.
+
+#include "library/theme/image_store.h"
+
+namespace aurivo {
+
+// Null while no theme state exists.
+TTheme* ThemeImages();
+// Replaces any earlier store (freeing its pictures) with an empty one.
+TTheme& CreateThemeImages();
+void FreeThemeImages();
+
+}  // namespace aurivo
