@@ -194,12 +194,20 @@ Layout ReadLayout(const Bytes& bytes) {
   return layout;
 }
 
+std::uint64_t RowStride(const Layout& layout) {
+  return (static_cast<std::uint64_t>(layout.width) * layout.bitsPerPixel + 31) / 32 * 4;
+}
+
+// The pixels of an uncompressed picture; the last row's padding may be
+// missing.
+const std::uint8_t* UncompressedPixels(const Bytes& bytes, const Layout& layout) {
+  const std::uint64_t rowBytes = (static_cast<std::uint64_t>(layout.width) * layout.bitsPerPixel + 7) / 8;
+  return bytes.At(layout.pixelOffset, RowStride(layout) * (layout.height - 1) + rowBytes);
+}
+
 void DecodeRows(const Bytes& bytes, const Layout& layout, Bitmap& bitmap) {
-  const std::uint64_t rowBits = static_cast<std::uint64_t>(layout.width) * layout.bitsPerPixel;
-  const std::uint64_t stride = (rowBits + 31) / 32 * 4;
-  // The last row's padding may be missing.
-  const std::uint64_t needed = stride * (layout.height - 1) + (rowBits + 7) / 8;
-  const std::uint8_t* pixels = bytes.At(layout.pixelOffset, needed);
+  const std::uint64_t stride = RowStride(layout);
+  const std::uint8_t* pixels = UncompressedPixels(bytes, layout);
 
   for (int row = 0; row < layout.height; ++row) {
     const std::uint8_t* src = pixels + stride * row;
@@ -332,9 +340,12 @@ void Put32(std::vector<std::uint8_t>& out, std::uint32_t value) {
 Bitmap ReadBmp(std::span<const std::uint8_t> data) {
   const Bytes bytes(data);
   const Layout layout = ReadLayout(bytes);
+  const bool compressed = layout.compression == kBiRle8 || layout.compression == kBiRle4;
+  // A short file is refused before its picture is allocated.
+  if (!compressed) UncompressedPixels(bytes, layout);
   Bitmap bitmap(layout.width, layout.height);
   bitmap.SetBitsPerPixel(layout.bitsPerPixel);
-  if (layout.compression == kBiRle8 || layout.compression == kBiRle4)
+  if (compressed)
     DecodeRle(bytes, layout, bitmap);
   else
     DecodeRows(bytes, layout, bitmap);
