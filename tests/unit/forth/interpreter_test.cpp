@@ -18,6 +18,7 @@ struct LineCase {
   std::vector<std::string> lines;
   std::vector<std::string> stack;   // bottom first
   std::vector<std::string> errors;  // in the order the lines raised them
+  friend void PrintTo(const LineCase& c, std::ostream* os) { *os << c.what; }
 };
 
 class Lines : public ForthTest, public ::testing::WithParamInterface<LineCase> {};

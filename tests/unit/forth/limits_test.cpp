@@ -16,6 +16,7 @@ struct LimitCase {
   const char* what;
   std::vector<std::string> lines;
   std::string error;
+  friend void PrintTo(const LimitCase& c, std::ostream* os) { *os << c.what; }
 };
 
 class Limits : public ForthTest, public ::testing::WithParamInterface<LimitCase> {};
@@ -120,6 +121,7 @@ struct RangeCase {
   std::vector<std::string> lines;  // the last one raises "Range check error"
   std::int32_t here;
   std::vector<std::string> stack;
+  friend void PrintTo(const RangeCase& c, std::ostream* os) { *os << c.what; }
 };
 
 class MemoryRange : public ForthTest, public ::testing::WithParamInterface<RangeCase> {};

@@ -59,6 +59,7 @@ struct WordCase {
   const char* line;
   std::vector<std::string> stack;
   std::string error = {};  // none when empty
+  friend void PrintTo(const WordCase& c, std::ostream* os) { *os << c.line; }
 };
 
 class Words : public ForthTest, public ::testing::WithParamInterface<WordCase> {};
@@ -172,6 +173,7 @@ struct LoopCase {
   const char* what;
   std::vector<std::string> lines;
   std::vector<std::string> stack;
+  friend void PrintTo(const LoopCase& c, std::ostream* os) { *os << c.what; }
 };
 
 class Loops : public ForthTest, public ::testing::WithParamInterface<LoopCase> {};
