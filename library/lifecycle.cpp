@@ -2,6 +2,7 @@
 
 #include <atomic>
 
+#include "library/frame/button_win32.h"
 #include "library/hook/hook_engine.h"
 #include "library/hook/subclass.h"
 #include "library/message_box_reporter.h"
@@ -24,6 +25,7 @@ struct LibraryPart {
 // The shared-area module needs no start of its own: its handles begin as
 // none when the library is loaded.
 constexpr LibraryPart kLibraryParts[] = {
+    {CreateThemedControls, DestroyThemedControls},
     {StartHookEngine, StopHookEngine},
 };
 

@@ -4,6 +4,13 @@
 #include <stdexcept>
 
 namespace aurivo {
+namespace {
+
+ControlClassPlatform* classPlatform = nullptr;
+
+}  // namespace
+
+void SetControlClassPlatform(ControlClassPlatform* platform) { classPlatform = platform; }
 
 TavControl::TavControl() { ControlClasses().push_back(this); }
 
@@ -14,8 +21,12 @@ TavControl::~TavControl() {
 }
 
 std::string TavControl::WindowClassName() const { return std::string(); }
-void TavControl::InstallClass() {}
-void TavControl::RestoreClass() {}
+void TavControl::InstallClass() {
+  if (classPlatform) classPlatform->InstallClass(*this);
+}
+void TavControl::RestoreClass() {
+  if (classPlatform) classPlatform->RestoreClass(*this);
+}
 void TavControl::ParseSetting(std::string_view) {}
 void TavControl::ResetImages() {}
 

@@ -22,14 +22,19 @@ class TavControl {
   // Upper-case name of the system window class the themer skins, which is
   // also the name of its theme section; empty for the base class.
   virtual std::string WindowClassName() const;
-  // Re-registers the class with the themed procedure, and restores it.
-  // Nothing in the portable core, which has no window classes.
+  // Re-registers the class with the themed procedure, and restores it,
+  // through the platform's ControlClassPlatform.
   virtual void InstallClass();
   virtual void RestoreClass();
   // One line of the themer's section, unchanged; the base ignores it.
   virtual void ParseSetting(std::string_view line);
   // Forgets every theme image the themer refers to; the base has none.
   virtual void ResetImages();
+
+  void* ThemedProcedure() const { return ThemedProc; }
+  void SetThemedProcedure(void* proc) { ThemedProc = proc; }
+  void* SavedProcedure() const { return SavedProc; }
+  void SetSavedProcedure(void* proc) { SavedProc = proc; }
 
  protected:
   // Window procedures, opaque here (WNDPROC on Win32): the one the themer
@@ -38,6 +43,17 @@ class TavControl {
   void* ThemedProc = nullptr;
   void* SavedProc = nullptr;
 };
+
+// What installing and giving back a themer's window class does on the
+// platform; the base class's InstallClass and RestoreClass go through it.
+// None in the portable core, which has no window classes.
+class ControlClassPlatform {
+ public:
+  virtual ~ControlClassPlatform() = default;
+  virtual void InstallClass(TavControl& control) = 0;
+  virtual void RestoreClass(TavControl& control) = 0;
+};
+void SetControlClassPlatform(ControlClassPlatform* platform);
 
 // The process's themers in the order they were created. Themers are created
 // when the library starts in a process and destroyed when it stops, while

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "library/frame/control_registry.h"
 #include "library/hook/exclude_config.h"
 #include "library/hook/subclass.h"
 #include "library/hook/window_record.h"
@@ -113,6 +114,9 @@ void InstallHook() {
   if (!ReadBoolSetting("Enabled", false)) return;
   if (HookHandle) return;
   HookHandle.reset(::SetWindowsHookExA(WH_CALLWNDPROC, CallWndProcHook, LibraryModule(), 0));
+  // Themed control classes are local to this process: the controller's own
+  // controls are the ones that get them.
+  for (int i = 0; i < ControlCount(); ++i) ControlAt(i)->InstallClass();
 }
 
 void RemoveHook() {
