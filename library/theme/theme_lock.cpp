@@ -1,0 +1,75 @@
+#include "library/theme/theme_lock.h"
+
+#include <chrono>
+#include <mutex>
+
+namespace aurivo {
+namespace {
+
+std::recursive_timed_mutex themeMutex;
+thread_local int depth = 0;
+
+std::mutex pendingMutex;
+std::function<void()> pendingReload;
+
+void RunReload(const std::function<void()>& reload) {
+  try {
+    reload();
+  } catch (...) {
+  }
+}
+
+// Called with no hold on the lock by this thread: runs a noted reload if the
+// lock is free everywhere.
+void RunPendingReload() {
+  for (;;) {
+    std::function<void()> reload;
+    {
+      std::lock_guard guard(pendingMutex);
+      if (!pendingReload) return;
+      if (!themeMutex.try_lock()) return;  // the thread that holds it will run it
+      reload = std::move(pendingReload);
+      pendingReload = nullptr;
+    }
+    ++depth;
+    RunReload(reload);
+    --depth;
+    themeMutex.unlock();
+  }
+}
+
+}  // namespace
+
+ThemeAccess::ThemeAccess() {
+  if (!themeMutex.try_lock_for(std::chrono::milliseconds(kThemeLockWaitMs))) throw ThemeBusy();
+  ++depth;
+}
+
+ThemeAccess::~ThemeAccess() {
+  --depth;
+  themeMutex.unlock();
+  if (depth == 0) RunPendingReload();
+}
+
+ThemeLockReleased::ThemeLockReleased() : depth_(depth) {
+  for (int i = 0; i < depth_; ++i) themeMutex.unlock();
+  depth = 0;
+  RunPendingReload();
+}
+
+ThemeLockReleased::~ThemeLockReleased() {
+  for (int i = 0; i < depth_; ++i) themeMutex.lock();
+  depth = depth_;
+}
+
+int ThemeLockDepth() { return depth; }
+
+void RequestThemeReload(std::function<void()> reload) {
+  {
+    std::lock_guard guard(pendingMutex);
+    pendingReload = std::move(reload);
+  }
+  if (depth == 0) RunPendingReload();
+}
+
+}  // namespace aurivo

@@ -1,0 +1,67 @@
+#pragma once
+// The lock of the process's theme state (engine, elements, images, fonts,
+// options, the control themers' images).
+//
+// The rule:
+// - Everything that reads or changes theme state holds the lock for its
+//   whole length: a frame operation of a themed window, the idle run, a
+//   themed button's paint, the information export, the theme load itself.
+//   The lock is recursive, so an operation may call others.
+// - Nobody waits long for it. A thread that cannot have it within
+//   kThemeLockWaitMs (another thread holds it, for instance inside a theme
+//   word's message box) gets ThemeBusy, and the message it was handling is
+//   answered the default way. So a modal loop in one thread never freezes
+//   the windows of another, and two threads that send each other messages
+//   cannot deadlock on it.
+// - A modal loop of our own (dragging a caption, tracking a menu) lets the
+//   lock go while it waits, with ThemeLockReleased.
+// - A reload never runs under anyone's feet: when the lock is held anywhere,
+//   this thread included (a theme word further up the stack), the reload is
+//   noted and carried out by whichever thread lets the lock go last.
+
+#include <functional>
+#include <stdexcept>
+
+namespace aurivo {
+
+inline constexpr int kThemeLockWaitMs = 50;
+
+class ThemeBusy : public std::runtime_error {
+ public:
+  ThemeBusy() : std::runtime_error("The theme is in use by another thread") {}
+};
+
+// Holds the lock for a scope; throws ThemeBusy when it cannot be had in time.
+class ThemeAccess {
+ public:
+  ThemeAccess();
+  ~ThemeAccess();
+  ThemeAccess(const ThemeAccess&) = delete;
+  ThemeAccess& operator=(const ThemeAccess&) = delete;
+};
+
+// Lets every hold this thread has on the lock go for a scope and takes them
+// again afterwards (waiting as long as it takes: the thread holds nothing
+// of the theme meanwhile, so it cannot deadlock). The theme may have been
+// reloaded when the scope ends: nothing read from it before stays valid.
+class ThemeLockReleased {
+ public:
+  ThemeLockReleased();
+  ~ThemeLockReleased();
+  ThemeLockReleased(const ThemeLockReleased&) = delete;
+  ThemeLockReleased& operator=(const ThemeLockReleased&) = delete;
+
+ private:
+  int depth_;
+};
+
+// How many holds this thread has on the lock.
+int ThemeLockDepth();
+
+// Runs the reload now when the lock is free everywhere, else notes it for
+// the thread that lets the lock go last. Only the newest request is kept.
+// Errors of the reload are swallowed: the process goes on with whatever
+// theme state the reload left.
+void RequestThemeReload(std::function<void()> reload);
+
+}  // namespace aurivo

@@ -1,0 +1,75 @@
+#include "library/theme/theme_lock.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <future>
+#include <thread>
+
+namespace aurivo {
+namespace {
+
+TEST(ThemeLock, AReloadWaitsUntilTheWordUnderWhichItArrivedHasReturned) {
+  int reloads = 0;
+  {
+    ThemeAccess paint;  // a frame operation, say a word showing a message box
+    {
+      ThemeAccess nested;
+      RequestThemeReload([&] { ++reloads; });
+      EXPECT_EQ(reloads, 0) << "not under the running word";
+    }
+    EXPECT_EQ(reloads, 0);
+  }
+  EXPECT_EQ(reloads, 1) << "carried out once the lock is let go";
+  EXPECT_EQ(ThemeLockDepth(), 0);
+}
+
+TEST(ThemeLock, AReloadRunsAtOnceWhenNobodyHoldsTheLockAndOnlyTheNewestIsKept) {
+  std::string ran;
+  RequestThemeReload([&] { ran += "a"; });
+  EXPECT_EQ(ran, "a");
+  {
+    ThemeAccess busy;
+    RequestThemeReload([&] { ran += "b"; });
+    RequestThemeReload([&] { ran += "c"; });
+  }
+  EXPECT_EQ(ran, "ac");
+}
+
+TEST(ThemeLock, AnotherThreadNeverWaitsLongAndTheLastToLetGoRunsTheReload) {
+  std::promise<void> held, release;
+  std::atomic<int> reloads{0};
+  std::thread holder([&] {
+    ThemeAccess access;
+    held.set_value();
+    release.get_future().wait();
+  });
+  held.get_future().wait();
+  EXPECT_THROW(ThemeAccess(), ThemeBusy) << "a busy theme gives the default handling, not a wait";
+  RequestThemeReload([&] { ++reloads; });
+  EXPECT_EQ(reloads, 0);
+  release.set_value();
+  holder.join();
+  EXPECT_EQ(reloads, 1);
+}
+
+TEST(ThemeLock, AModalLoopLetsTheLockGoWhileItWaits) {
+  ThemeAccess operation;
+  ThemeAccess nested;
+  {
+    ThemeLockReleased waiting;
+    EXPECT_EQ(ThemeLockDepth(), 0);
+    std::async(std::launch::async, [] { ThemeAccess other; }).get();  // another thread gets it
+  }
+  EXPECT_EQ(ThemeLockDepth(), 2);
+}
+
+TEST(ThemeLock, ErrorsOfAReloadStayInside) {
+  EXPECT_NO_THROW(RequestThemeReload([] { throw std::runtime_error("broken theme"); }));
+  int after = 0;
+  RequestThemeReload([&] { ++after; });
+  EXPECT_EQ(after, 1);
+}
+
+}  // namespace
+}  // namespace aurivo
