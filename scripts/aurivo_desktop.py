@@ -39,8 +39,11 @@ class Desktop:
         return self.start_and_wait(self.exe("aurivoctl.exe"), CONTROLLER_CLASS)
 
     def stop_controller(self, proc, timeout=20):
-        """Asks the controller to exit the way closing its window does, and waits."""
-        self.probe("close", CONTROLLER_CLASS)
+        """Ends the controller the way Windows does when the user logs off,
+        which asks no question, and waits."""
+        rc, out = run_wine(["wine", self.exe("aurivo-look.exe"), "logoff", CONTROLLER_CLASS], timeout=30)
+        if rc != 0:
+            raise AssertionError(f"the controller did not take the log-off: {rc} {out}")
         return proc.wait(timeout=timeout)
 
     def exe(self, name):

@@ -1,0 +1,141 @@
+// aurivo-look: what the end-to-end tests of the controller need to see of
+// the desktop, and the log-off that stops the controller without its
+// question. One command a run:
+//
+//   aurivo-look windows [CLASS]    every visible top-level window (of CLASS):
+//                                  handle, class, process, rectangle, title
+//   aurivo-look children CLASS     the child windows of the visible top-level
+//                                  window of CLASS: handle, class, id,
+//                                  rectangle on the screen, text
+//   aurivo-look logoff CLASS       what Windows sends at log-off, to every
+//                                  top-level window of the process that owns
+//                                  the window of CLASS, then WM_CLOSE to it
+
+#include <windows.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string Text(HWND window) {
+  char text[1024] = {};
+  DWORD_PTR ignored = 0;
+  ::SendMessageTimeoutA(window, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG, 2000,
+                        &ignored);
+  std::string s = text;
+  // One window a line: line breaks are shown as \r and \n.
+  std::string out;
+  for (char c : s) {
+    if (c == '\r')
+      out += "\\r";
+    else if (c == '\n')
+      out += "\\n";
+    else
+      out += c;
+  }
+  return out;
+}
+
+std::string ClassOf(HWND window) {
+  char name[256] = {};
+  ::GetClassNameA(window, name, sizeof name);
+  return name;
+}
+
+struct Search {
+  std::string className;
+  std::vector<HWND> found;
+  bool visibleOnly = true;
+  DWORD process = 0;
+};
+
+BOOL CALLBACK Collect(HWND window, LPARAM param) {
+  auto* search = reinterpret_cast<Search*>(param);
+  if (search->visibleOnly && !::IsWindowVisible(window)) return TRUE;
+  if (!search->className.empty() && ClassOf(window) != search->className) return TRUE;
+  if (search->process) {
+    DWORD pid = 0;
+    ::GetWindowThreadProcessId(window, &pid);
+    if (pid != search->process) return TRUE;
+  }
+  search->found.push_back(window);
+  return TRUE;
+}
+
+void Print(HWND window, bool child) {
+  RECT r{};
+  ::GetWindowRect(window, &r);
+  DWORD pid = 0;
+  ::GetWindowThreadProcessId(window, &pid);
+  if (child)
+    std::printf("%08X\t%s\t%d\t%ld,%ld,%ld,%ld\t%d\t%s\n", static_cast<unsigned>(reinterpret_cast<UINT_PTR>(window)),
+                ClassOf(window).c_str(), ::GetDlgCtrlID(window), r.left, r.top, r.right, r.bottom,
+                ::IsWindowVisible(window) ? 1 : 0, Text(window).c_str());
+  else
+    std::printf("%08X\t%s\t%lu\t%ld,%ld,%ld,%ld\t%s\n", static_cast<unsigned>(reinterpret_cast<UINT_PTR>(window)),
+                ClassOf(window).c_str(), pid, r.left, r.top, r.right, r.bottom, Text(window).c_str());
+}
+
+int Windows(const char* className) {
+  Search search;
+  if (className) search.className = className;
+  ::EnumWindows(Collect, reinterpret_cast<LPARAM>(&search));
+  for (HWND window : search.found) Print(window, false);
+  return 0;
+}
+
+HWND FindVisible(const char* className) {
+  Search search;
+  search.className = className;
+  ::EnumWindows(Collect, reinterpret_cast<LPARAM>(&search));
+  return search.found.empty() ? nullptr : search.found.front();
+}
+
+int Children(const char* className) {
+  HWND window = FindVisible(className);
+  if (!window) return 2;
+  Search search;
+  search.visibleOnly = false;
+  ::EnumChildWindows(window, Collect, reinterpret_cast<LPARAM>(&search));
+  for (HWND child : search.found) Print(child, true);
+  return 0;
+}
+
+int Logoff(const char* className) {
+  HWND target = ::FindWindowA(className, nullptr);
+  if (!target) return 2;
+  Search search;
+  search.visibleOnly = false;
+  ::GetWindowThreadProcessId(target, &search.process);
+  ::EnumWindows(Collect, reinterpret_cast<LPARAM>(&search));
+  bool allAgree = true;
+  for (HWND window : search.found) {
+    DWORD_PTR answer = 0;
+    if (::SendMessageTimeoutA(window, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF, SMTO_ABORTIFHUNG, 5000, &answer) &&
+        answer == 0)
+      allAgree = false;
+  }
+  for (HWND window : search.found) {
+    DWORD_PTR ignored = 0;
+    ::SendMessageTimeoutA(window, WM_ENDSESSION, allAgree ? TRUE : FALSE, ENDSESSION_LOGOFF, SMTO_ABORTIFHUNG, 5000,
+                          &ignored);
+  }
+  if (!allAgree) {
+    std::printf("refused\n");
+    return 3;
+  }
+  return ::PostMessageA(target, WM_CLOSE, 0, 0) ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string command = argc > 1 ? argv[1] : "";
+  if (command == "windows") return Windows(argc > 2 ? argv[2] : nullptr);
+  if (command == "children" && argc == 3) return Children(argv[2]);
+  if (command == "logoff" && argc == 3) return Logoff(argv[2]);
+  std::fprintf(stderr, "usage: aurivo-look windows [CLASS] | children CLASS | logoff CLASS\n");
+  return 64;
+}
