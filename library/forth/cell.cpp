@@ -155,8 +155,8 @@ bool Cell::ToBoolean() const {
   return false;
 }
 
-Cell Cell::Add(const Cell& left, const Cell& right) { return Arithmetic(Arith::Add, left, right); }
-Cell Cell::Subtract(const Cell& left, const Cell& right) { return Arithmetic(Arith::Subtract, left, right); }
+Cell Cell::AddCells(const Cell& left, const Cell& right) { return Arithmetic(Arith::Add, left, right); }
+Cell Cell::SubtractCells(const Cell& left, const Cell& right) { return Arithmetic(Arith::Subtract, left, right); }
 Cell Cell::Multiply(const Cell& left, const Cell& right) { return Arithmetic(Arith::Multiply, left, right); }
 
 Cell Cell::Divide(const Cell& left, const Cell& right) {

@@ -66,8 +66,14 @@ class Cell {
   // Divide always divides integers, truncating toward zero ("Division by
   // zero" for a zero divisor); And, Or and Xor are bitwise on integers
   // except in the boolean rule, where they are logical.
-  static Cell Add(const Cell& left, const Cell& right);
-  static Cell Subtract(const Cell& left, const Cell& right);
+  static Cell Add(const Cell& left, const Cell& right) {
+    if (const auto sum = IntegerFastPath(left, right, +1)) return Cell(*sum);
+    return AddCells(left, right);
+  }
+  static Cell Subtract(const Cell& left, const Cell& right) {
+    if (const auto difference = IntegerFastPath(left, right, -1)) return Cell(*difference);
+    return SubtractCells(left, right);
+  }
   static Cell Multiply(const Cell& left, const Cell& right);
   static Cell Divide(const Cell& left, const Cell& right);
   static Cell And(const Cell& left, const Cell& right);
@@ -87,6 +93,19 @@ class Cell {
   explicit Cell(double v) : value_(v) {}
   explicit Cell(std::string v) : value_(std::move(v)) {}
   explicit Cell(bool v) : value_(v) {}
+
+  // Counted loops and 1+ add integers all the time: the sum or difference
+  // of two integers that stays in range, worked out without the rules.
+  static std::optional<std::int32_t> IntegerFastPath(const Cell& a, const Cell& b, int sign) {
+    const auto* x = std::get_if<std::int32_t>(&a.value_);
+    const auto* y = std::get_if<std::int32_t>(&b.value_);
+    if (!x || !y) return std::nullopt;
+    const std::int64_t r = static_cast<std::int64_t>(*x) + sign * static_cast<std::int64_t>(*y);
+    if (r < INT32_MIN || r > INT32_MAX) return std::nullopt;
+    return static_cast<std::int32_t>(r);
+  }
+  static Cell AddCells(const Cell& left, const Cell& right);
+  static Cell SubtractCells(const Cell& left, const Cell& right);
 
   // In the order of CellKind.
   std::variant<std::monostate, std::int32_t, double, std::string, bool> value_;
