@@ -115,9 +115,9 @@ class Cell {
 // decimal separator below ("2147483648", "0.5", "1e+20"); INF, -INF, NAN.
 // Negative zero is "0".
 std::string RealToText(double value);
-// A text as a number: optional spaces, an optional sign, digits with at most
-// one decimal separator, an optional exponent (e or E, optional sign,
-// digits), optional spaces. Anything else, or a number beyond the range of
+// A text as a number: optional blanks (spaces, tabs), an optional sign,
+// digits with at most one decimal separator, an optional exponent (e or E,
+// optional sign, digits), optional blanks. Anything else, or a number beyond the range of
 // a real, is none.
 std::optional<double> TextToNumber(std::string_view text);
 // The nearest whole number, ties to even, whatever the floating-point
