@@ -1,0 +1,60 @@
+#include "library/frame/geometry.h"
+
+#include "library/forth/engine.h"
+#include "library/frame/context.h"
+#include "library/theme/theme_globals.h"
+
+namespace aurivo {
+namespace {
+
+// Coordinates wrap around in 32 bits, as the system's own arithmetic does.
+int Add32(int a, int b) {
+  return static_cast<int>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
+}
+
+Point Corner(Point spec, std::uint8_t flags, int width, int height) {
+  if (flags & kCornerRight) spec.X = Add32(spec.X, width);
+  if (flags & kCornerBottom) spec.Y = Add32(spec.Y, height);
+  return spec;
+}
+
+}  // namespace
+
+void CalcElementRect(TUIElement& element, int width, int height) {
+  const Point first = Corner(element.LeftTop, element.LeftTopFlags, width, height);
+  const Point second = Corner(element.RightBottom, element.RightBottomFlags, width, height);
+  element.Rect = Rect{first.X, first.Y, second.X, second.Y};
+  if (!element.OnCalcRect) return;
+
+  TForth* forth = Engine();
+  if (!forth) throw EngineError(forth_text::kNoEngine);
+  ContextRect = element.Rect;
+  element.OnCalcRect->Execute(*forth);
+  element.Rect = ContextRect;
+  forth->ClearStacks();
+}
+
+int MenuBarHeight(int pixelsPerInch) {
+  // In 64 bits, so that no font size overflows the magnitude.
+  const std::int64_t height = ThemeGlobals().MenuFont.Height(pixelsPerInch);
+  return static_cast<int>((height < 0 ? -height : height) + 4);
+}
+
+Rect CalcClientRectFor(int width, int height, std::uint32_t style, bool hasMenuBar, int offsetX, int offsetY,
+                       int pixelsPerInch) {
+  Rect result{offsetX, offsetY, offsetX, offsetY};
+  if (TElementList* elements = Elements()) {
+    for (int i = 0; i < elements->Count(); ++i) {
+      TUIElement& element = elements->At(i);
+      if (element.Code != ElementCode("CLIENT") || !ElementApplies(element, style)) continue;
+      CalcElementRect(element, width, height);
+      const Rect& r = element.Rect;
+      result = Rect{Add32(r.Left, offsetX), Add32(r.Top, offsetY), Add32(r.Right, offsetX), Add32(r.Bottom, offsetY)};
+      break;
+    }
+  }
+  if (!(style & kStyleChild) && hasMenuBar) result.Top = Add32(result.Top, MenuBarHeight(pixelsPerInch));
+  return result;
+}
+
+}  // namespace aurivo

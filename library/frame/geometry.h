@@ -1,0 +1,38 @@
+#pragma once
+// Element rectangles for a concrete window size, and the client rectangle
+// the themed frame leaves to the application. Window coordinates: (0, 0) is
+// the top-left corner of the window rectangle, width and height its outer
+// size.
+
+#include <cstdint>
+
+#include "library/gfx/types.h"
+#include "library/theme/elements.h"
+
+namespace aurivo {
+
+inline constexpr std::uint32_t kStyleChild = 0x40000000;  // WS_CHILD
+
+// Sets element.Rect from its corner specs: X counts from the right edge with
+// R, Y from the bottom edge with B; other flags have no effect here. The
+// rectangle is not normalised. With an OnCalcRect word, the word runs on
+// ContextRect (which starts as the rectangle) in the context the caller set
+// up, the result becomes Rect and the engine's stacks are emptied. A word's
+// error leaves Rect at the corner values and the stacks as they are, and
+// reaches the caller.
+void CalcElementRect(TUIElement& element, int width, int height);
+
+// The menu bar's height: the menu font's character height, which may be
+// negative, made positive, plus 4.
+int MenuBarHeight(int pixelsPerInch = 96);
+
+// The client rectangle of a window of the given size and style: the
+// rectangle of the first CLIENT element that applies to the style, moved by
+// the offset; without one, the empty rectangle at the offset. A window
+// that is no child and has a menu bar with items (hasMenuBar) loses the
+// menu bar's height at the top. OnCalcRect words run in the context the
+// caller set up (ContextWindow, ContextStyle, ContextCanvas).
+Rect CalcClientRectFor(int width, int height, std::uint32_t style, bool hasMenuBar, int offsetX, int offsetY,
+                       int pixelsPerInch = 96);
+
+}  // namespace aurivo

@@ -1,0 +1,38 @@
+#include "library/theme/theme_load.h"
+
+#include "library/forth/engine.h"
+#include "library/frame/control_registry.h"
+#include "library/text.h"
+#include "library/theme/elements.h"
+#include "library/theme/layout_loader.h"
+#include "library/theme/theme_globals.h"
+#include "library/theme/theme_images.h"
+#include "library/theme/theme_info.h"
+#include "library/theme/theme_path.h"
+
+namespace aurivo {
+
+void PrepareThemeState() {
+  FreeShrinkElement();
+  ResetThemeGlobals();
+  ThemeInfo().clear();
+  // Elements refer to words and pictures: they go before both.
+  FreeElements();
+  DoneForth();
+  InitForth();
+  CreateElements();
+  ResetControlImages();
+  CreateThemeImages();
+}
+
+ThemeFileResult LoadThemeFile(const std::string& path) {
+  const ThemeKind kind = ThemeKindOfPath(path);
+  ResetControlImages();
+  auto lines = IsRegularFile(path) ? ReadTextLines(path) : std::nullopt;
+  if (!lines) return {kind, ThemeFileStatus::CannotRead};
+  if (kind == ThemeKind::Kde) return {kind, ThemeFileStatus::KindNotSupported};
+  LoadLayout(*lines, ThemeFolderOf(path));
+  return {kind, ThemeFileStatus::Loaded};
+}
+
+}  // namespace aurivo

@@ -1,0 +1,37 @@
+#pragma once
+// The steps of a theme load that do not depend on the platform: preparing
+// an empty theme state and reading one theme file into it. The library's
+// theme module (file choice, registry, reload, locking) and aurivo-check
+// both go through these, so the checker sees a theme exactly as the
+// library does.
+
+#include <string>
+
+#include "library/theme/theme_choice.h"
+
+namespace aurivo {
+
+// An empty theme state: no shrink element, theme globals at their defaults
+// (ThemeLoaded false), ThemeInfo empty, a fresh Forth engine with the core
+// words, an empty element list and an empty image store. Themed controls
+// forget their images before the old store goes.
+void PrepareThemeState();
+
+enum class ThemeFileStatus {
+  Loaded,            // the loader has read every line (some may have failed)
+  CannotRead,        // the file could not be read; the state stays empty
+  KindNotSupported,  // a KDE window-manager theme, which is not read yet
+};
+
+struct ThemeFileResult {
+  ThemeKind Kind;
+  ThemeFileStatus Status;
+};
+
+// Reads one theme file into the prepared state: themed controls forget
+// their images, the file's lines go to the loader its path calls for, and
+// relative names in it are taken from the file's folder. The current
+// directory is neither used nor changed. Raises nothing.
+ThemeFileResult LoadThemeFile(const std::string& path);
+
+}  // namespace aurivo

@@ -1,0 +1,173 @@
+#include "library/theme/theme_load.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "library/gfx/bmp.h"
+#include "tests/unit/theme/layout_test_support.h"
+
+namespace aurivo {
+namespace {
+
+namespace fs = std::filesystem;
+using layout_test::LayoutTest;
+using layout_test::LineReport;
+using Reports = std::vector<LineReport>;
+
+Bitmap Picture(int width, int height, Color color) {
+  Bitmap picture(width, height);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) picture.SetPixel(x, y, color);
+  picture.SetPixel(0, height - 1, 0x00010203);  // bottom left
+  return picture;
+}
+
+void WriteText(const fs::path& path, const std::string& text) {
+  std::ofstream out(path, std::ios::binary);
+  out << text;
+}
+
+// A theme folder with pictures, and another folder that the test makes the
+// current directory, holding pictures of the same names that the theme must
+// not pick up.
+class ThemeFilesTest : public LayoutTest {
+ protected:
+  ThemeFilesTest() {
+    root = fs::temp_directory_path() / ("aurivo_theme_load_" + std::to_string(::getpid()));
+    fs::remove_all(root);
+    fs::create_directories(theme() / "pics");
+    fs::create_directories(elsewhere() / "pics");
+    WriteBmpFile(theme() / "pics" / "a.bmp", Picture(3, 2, 0x00FF0000));
+    WriteBmpFile(elsewhere() / "pics" / "a.bmp", Picture(5, 5, 0x000000FF));
+    WriteText(theme() / "notbmp.txt", "BM but no bitmap");
+    previous = fs::current_path();
+    fs::current_path(elsewhere());
+  }
+  ~ThemeFilesTest() override {
+    fs::current_path(previous);
+    fs::remove_all(root);
+  }
+
+  fs::path theme() const { return root / "theme"; }
+  fs::path elsewhere() const { return root / "elsewhere"; }
+
+  fs::path root;
+  fs::path previous;
+};
+
+TEST_F(ThemeFilesTest, ImageLinesReadPicturesFromTheLayoutFolderNotTheCurrentOne) {
+  const std::string decoy = (elsewhere() / "pics" / "a.bmp").string();
+  Load(
+      "[IMAGES]\n"
+      "a pics\\a.bmp\n"
+      "b\tpics/a.bmp\tFF00FF\n"
+      "c pics/a.bmp xyz\n"
+      "d missing.bmp\n"
+      "e notbmp.txt 0\n"
+      "f " + decoy + "\n"
+      "g pics\n"
+      "h\n"
+      "[LAYOUT]\n"
+      "CLOSE :0,0 :1,1 A d nothere c close\n",
+      theme().string() + "/");
+  EXPECT_EQ(fs::current_path(), elsewhere());
+  EXPECT_EQ(Errors(), (Reports{{5, "Cannot open file missing.bmp"},
+                               {6, "Bitmap image is not valid"},
+                               {8, "Cannot open file pics"},
+                               {9, "Cannot open file "}}));
+
+  ASSERT_EQ(Store().Items.Count(), 8);
+  const TThemeItem& a = Store().Items.At(0);
+  EXPECT_EQ(a.Name, "a");
+  EXPECT_EQ(a.FileName, "pics\\a.bmp");
+  EXPECT_EQ(a.Bitmap().Width(), 3);
+  EXPECT_EQ(a.Bitmap().Pixel(2, 0), 0x00FF0000u);
+  EXPECT_EQ(a.Bitmap().BitsPerPixel(), 24);
+  EXPECT_FALSE(a.Transparent());
+
+  const TThemeItem& b = Store().Items.At(1);
+  EXPECT_TRUE(b.Transparent());
+  EXPECT_EQ(b.TransparentColor(), 0x00FF00FFu);
+  // A colour that is no number still switches transparency on, in the
+  // bottom-left pixel's colour.
+  const TThemeItem& c = Store().Items.At(2);
+  EXPECT_TRUE(c.Transparent());
+  EXPECT_FALSE(c.Bitmap().HasTransparentColor());
+  EXPECT_EQ(c.TransparentColor(), 0x00010203u);
+  // Failing lines leave their item, named, with an empty picture.
+  for (int i : {3, 4, 6, 7}) {
+    EXPECT_TRUE(Store().Items.At(i).Bitmap().Empty()) << i;
+    EXPECT_FALSE(Store().Items.At(i).Transparent()) << i;
+  }
+  EXPECT_EQ(Store().Items.At(3).Name, "d");
+  EXPECT_EQ(Store().Items.At(3).FileName, "missing.bmp");
+  EXPECT_EQ(Store().Items.At(5).Bitmap().Width(), 5);
+
+  const TUIElement& close = Element(0);
+  EXPECT_EQ(close.NormalImage, &a.Bitmap());
+  EXPECT_EQ(close.PressedImage, &Store().Items.At(3).Bitmap());
+  EXPECT_EQ(close.InactiveImage, nullptr);
+  EXPECT_EQ(close.HoverImage, &c.Bitmap());
+}
+
+TEST_F(ThemeFilesTest, ThemeFilesLoadFromTheirFolderWhereverTheyAreNamedFrom) {
+  WriteText(theme() / "t.lyt",
+            "[INFO]\r\nTest theme\r\n[IMAGES]\r\nframe pics\\a.bmp FF\r\n[MISC]\r\nWIDTHFIXUP=8\r\n");
+  for (const std::string& path : {(theme() / "t.lyt").string(), std::string("../theme/t.lyt")}) {
+    SCOPED_TRACE(path);
+    PrepareThemeState();
+    const ThemeFileResult result = LoadThemeFile(path);
+    EXPECT_EQ(result.Kind, ThemeKind::Layout);
+    EXPECT_EQ(result.Status, ThemeFileStatus::Loaded);
+    EXPECT_EQ(Errors(), Reports{});
+    ASSERT_EQ(Store().Items.Count(), 1);
+    EXPECT_EQ(Store().Items.At(0).Bitmap().Width(), 3);
+    EXPECT_EQ(ThemeInfo(), std::vector<std::string>{"Test theme"});
+    EXPECT_EQ(ThemeGlobals().WidthFixup, 8);
+    EXPECT_TRUE(ThemeGlobals().ThemeLoaded);
+    EXPECT_EQ(fs::current_path(), elsewhere());
+  }
+
+  // A fresh state forgets the theme entirely.
+  InterpretLine(": word ;");
+  NewShrinkElement();
+  CreateElements().Add();
+  PrepareThemeState();
+  EXPECT_EQ(Store().Items.Count(), 0);
+  EXPECT_EQ(ElementCount(), 0);
+  EXPECT_EQ(ShrinkElement(), nullptr);
+  EXPECT_TRUE(ThemeInfo().empty());
+  EXPECT_EQ(ThemeGlobals().WidthFixup, 0);
+  EXPECT_FALSE(ThemeGlobals().ThemeLoaded);
+  EXPECT_EQ(FindWord("word"), nullptr);
+  EXPECT_NE(FindWord("CONSTANT"), nullptr);
+}
+
+TEST_F(ThemeFilesTest, FilesThatCannotBeReadOrAreKdeThemesLoadNothing) {
+  fs::create_directories(theme() / "kde");
+  WriteText(theme() / "kde" / "themerc", "[Window Border]\nshapePixmapTop=top.xpm\n");
+  struct Case {
+    std::string path;
+    ThemeKind kind;
+    ThemeFileStatus status;
+  } cases[] = {
+      {(theme() / "missing.lyt").string(), ThemeKind::Layout, ThemeFileStatus::CannotRead},
+      {theme().string(), ThemeKind::Layout, ThemeFileStatus::CannotRead},
+      {"/dev/null", ThemeKind::Layout, ThemeFileStatus::CannotRead},
+      {(theme() / "kde" / "themerc").string(), ThemeKind::Kde, ThemeFileStatus::KindNotSupported},
+  };
+  for (const Case& c : cases) {
+    const ThemeFileResult result = LoadThemeFile(c.path);
+    EXPECT_EQ(result.Kind, c.kind) << c.path;
+    EXPECT_EQ(result.Status, c.status) << c.path;
+    EXPECT_FALSE(ThemeGlobals().ThemeLoaded) << c.path;
+  }
+  EXPECT_TRUE(reporter.reports.empty());
+}
+
+}  // namespace
+}  // namespace aurivo
