@@ -6,6 +6,7 @@
 #include "library/hook/hook_engine.h"
 #include "library/lifecycle.h"
 #include "library/theme/theme_info.h"
+#include "library/theme/theme_lock.h"
 
 extern "C" {
 
@@ -28,8 +29,11 @@ void WINAPI RemoveHook() {
 void WINAPI GetThemeInfo(char* buffer, DWORD size) {
   try {
     if (buffer == nullptr) return;
-    static const std::vector<std::string> none;
-    aurivo::CopyThemeInfo(aurivo::EnsureLibraryStarted() ? aurivo::ThemeInfo() : none, buffer, size & 0xFFFF);
+    // Empty first, so the buffer holds a text even when the theme is busy.
+    aurivo::CopyThemeInfo({}, buffer, size & 0xFFFF);
+    if (!aurivo::EnsureLibraryStarted()) return;
+    aurivo::ThemeAccess access;
+    aurivo::CopyThemeInfo(aurivo::ThemeInfo(), buffer, size & 0xFFFF);
   } catch (...) {
   }
 }

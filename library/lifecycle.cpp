@@ -6,6 +6,7 @@
 #include "library/hook/hook_engine.h"
 #include "library/hook/subclass.h"
 #include "library/message_box_reporter.h"
+#include "library/theme/theme_module.h"
 
 namespace aurivo {
 namespace {
@@ -26,6 +27,7 @@ struct LibraryPart {
 // none when the library is loaded.
 constexpr LibraryPart kLibraryParts[] = {
     {CreateThemedControls, DestroyThemedControls},
+    {StartThemeModule, StopThemeModule},
     {StartHookEngine, StopHookEngine},
 };
 

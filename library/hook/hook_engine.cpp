@@ -8,6 +8,8 @@
 #include "library/hook/subclass.h"
 #include "library/hook/window_record.h"
 #include "library/lifecycle.h"
+#include "library/theme/theme_lock.h"
+#include "library/theme/theme_module.h"
 #include "shared/messages.h"
 #include "shared/settings.h"
 #include "shared/shared_area.h"
@@ -16,7 +18,7 @@ namespace aurivo {
 
 UniqueHook HookHandle;
 SharedAreaView SharedArea;
-std::int32_t LastThemeSerial = -1;
+std::atomic<std::int32_t> LastThemeSerial{-1};
 
 UINT UnhookMessage = 0;
 UINT TickMessage = 0;
@@ -62,6 +64,21 @@ void TakeAtFirstSizeCalculation(HWND window) {
   SubclassWindow(window, (::GetWindowLongPtrA(window, GWL_STYLE) & kFrameStyles) != 0);
 }
 
+// The controller sends a theme change to every top-level window; its
+// counter makes the process reload once per change.
+void OnThemeChanged(std::int32_t serial) {
+  if (ProgramThemeFixed) return;
+  std::int32_t last = LastThemeSerial.load();
+  do {
+    if (last == serial) return;
+  } while (!LastThemeSerial.compare_exchange_weak(last, serial));
+  RequestThemeReload([] {
+    ReloadTheme();
+    // Each window then rebuilds its shape and frame for the new theme.
+    for (WindowHandle window : WindowList().Handles()) ::PostMessageA(static_cast<HWND>(window), WM_SIZE, 0, 0);
+  });
+}
+
 // Taking windows as they appear and giving them back.
 void ManageWindow(const CWPSTRUCT& sent) {
   switch (sent.message) {
@@ -77,7 +94,10 @@ void ManageWindow(const CWPSTRUCT& sent) {
       UnsubclassWindow(sent.hwnd);
       return;
     default:
-      if (sent.message == UnhookMessage) RestoreAllWindows();
+      if (sent.message == UnhookMessage)
+        RestoreAllWindows();
+      else if (sent.message == ThemeChangedMessage)
+        OnThemeChanged(static_cast<std::int32_t>(sent.wParam));
       return;
   }
 }

@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include <atomic>
 #include <cstdint>
 
 #include "shared/handles.h"
@@ -14,7 +15,7 @@ namespace aurivo {
 // Only the controller's process ever installs the hook.
 extern UniqueHook HookHandle;
 extern SharedAreaView SharedArea;
-extern std::int32_t LastThemeSerial;
+extern std::atomic<std::int32_t> LastThemeSerial;
 
 extern UINT UnhookMessage;
 extern UINT TickMessage;

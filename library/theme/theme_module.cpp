@@ -1,0 +1,137 @@
+#include "library/theme/theme_module.h"
+
+#include <string>
+
+#include "library/forth/engine.h"
+#include "library/forth/forth_win32.h"
+#include "library/forth/window_words.h"
+#include "library/frame/control_registry.h"
+#include "library/hook/hook_engine.h"
+#include "library/lifecycle.h"
+#include "library/reporter.h"
+#include "library/text.h"
+#include "library/theme/elements.h"
+#include "library/theme/layout_loader.h"
+#include "library/theme/layout_loader_win32.h"
+#include "library/theme/theme_choice.h"
+#include "library/theme/theme_globals.h"
+#include "library/theme/theme_images.h"
+#include "library/theme/theme_info.h"
+#include "library/theme/theme_load.h"
+#include "library/theme/theme_lock.h"
+#include "shared/messages.h"
+#include "shared/settings.h"
+#include "shared/shared_area.h"
+
+namespace aurivo {
+
+UINT RepaintMessage = 0;
+std::atomic<std::uint8_t> ProgramThemeFixed{0};
+
+namespace {
+
+bool FileExists(const std::string& path) {
+  DWORD attributes = ::GetFileAttributesA(path.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+std::string ProgramFileName() {
+  char path[MAX_PATH] = {};
+  DWORD length = ::GetModuleFileNameA(nullptr, path, sizeof path);
+  std::string whole(path, length < sizeof path ? length : sizeof path - 1);
+  return ToUpperAscii(whole.substr(whole.rfind('\\') + 1));
+}
+
+std::string TitleOf(void* window) {
+  char text[256] = {};
+  ::GetWindowTextA(static_cast<HWND>(window), text, sizeof text);
+  return text;
+}
+
+void ReportThemeError(const std::string& path, const std::string& message) {
+  CurrentReporter().Show({ReportKind::Error, kThemeLoadErrorCaption, path + "\r" + message, kThemeLoadErrorFlags});
+}
+
+// Reads the file into the prepared state; what goes wrong outside the
+// layout file's own lines is told once and kept inside.
+void LoadChosenFile(const std::string& path) {
+  try {
+    ThemeFileResult result = LoadThemeFile(path);
+    if (result.Status == ThemeFileStatus::CannotRead) ReportThemeError(path, "Cannot open file " + path);
+  } catch (const std::exception& e) {
+    ReportThemeError(path, e.what());
+  } catch (...) {
+    ReportThemeError(path, "The theme could not be read");
+  }
+}
+
+void LoadThemeUnlocked() {
+  PrepareThemeState();
+  RegisterWindowWords();
+  SharedArea = CreateSharedArea();
+
+  const std::string folder = LibraryFolder();
+  if (!folder.empty()) {
+    if (auto config = ReadTextLines(folder + "themes.cfg")) {
+      auto own = ProgramThemeFromConfig(*config, ProgramFileName());
+      if (own && !own->empty()) {
+        ProgramThemeFixed = 1;
+        if (FileExists(*own)) LoadChosenFile(*own);
+        return;
+      }
+    }
+  }
+  auto registered = ReadSetting("Theme");
+  if (registered && !registered->empty() && FileExists(*registered)) LoadChosenFile(*registered);
+}
+
+void UnloadThemeUnlocked() {
+  ThemeGlobals().ThemeLoaded = false;
+  // Elements refer to the engine's words and the store's pictures.
+  FreeElements();
+  DoneForth();
+  FreeShrinkElement();
+  ResetControlImages();
+  FreeThemeImages();
+}
+
+}  // namespace
+
+void LoadTheme() {
+  try {
+    ThemeAccess access;
+    LoadThemeUnlocked();
+  } catch (...) {
+  }
+}
+
+void UnloadTheme() {
+  try {
+    ThemeAccess access;
+    UnloadThemeUnlocked();
+  } catch (...) {
+  }
+}
+
+void ReloadTheme() {
+  ThemeAccess access;
+  UnloadThemeUnlocked();
+  LoadThemeUnlocked();
+}
+
+void StartThemeModule() {
+  UseUserLocaleForNumbers();
+  UseSystemBeep();
+  UseSystemLastError();
+  SetWindowTitleSource(TitleOf);
+  ThemeInfo().clear();
+  LoadTheme();
+  RepaintMessage = ::RegisterWindowMessageA(kRepaintMessageName);
+}
+
+void StopThemeModule() {
+  UnloadTheme();
+  ThemeInfo().clear();
+}
+
+}  // namespace aurivo
