@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "library/forth/engine.h"
+#include "library/forth/window_words.h"
 #include "library/reporter.h"
 
 #ifdef _WIN32
@@ -94,6 +95,7 @@ int Run(const std::vector<std::string>& files) {
   ConsoleReporter reporter;
   SetReporter(&reporter);
   InitForth();
+  RegisterWindowWords();
 
   bool failed = false;
   if (files.empty()) {
