@@ -3,15 +3,14 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
 #include <iterator>
 #include <string>
-#include <system_error>
 
 #include "library/text.h"
 #include "library/theme/elements.h"
 #include "library/theme/theme_globals.h"
 #include "library/theme/theme_images.h"
+#include "library/theme/theme_path.h"
 #include "library/theme/xpm.h"
 
 namespace aurivo {
@@ -67,41 +66,6 @@ constexpr ButtonKind kButtonKinds[] = {
     {"ICONIFY", "MinimizeButton", "ICONIFY.XPM", "MinimizeButtonDown", ElementCode("MINIMIZE")},
     {"CLOSE", "CloseButton", "CLOSE.XPM", "CloseButtonDown", ElementCode("CLOSE")},
 };
-
-bool IsSeparator(char c) { return c == '/' || c == '\\'; }
-
-// Themes are mostly written on Windows; elsewhere their backslashes are
-// folder separators too.
-std::string NativeName(std::string name) {
-#ifndef _WIN32
-  std::replace(name.begin(), name.end(), '\\', '/');
-#endif
-  return name;
-}
-
-bool IsAbsoluteName(const std::string& name) {
-  if (!name.empty() && IsSeparator(name.front())) return true;
-#ifdef _WIN32
-  // A drive letter, with or without a folder after it, is not relative to the
-  // theme's folder.
-  if (name.size() >= 2 && name[1] == ':') return true;
-#endif
-  return false;
-}
-
-std::string ResolveName(const std::string& fileName, const std::string& folder) {
-  std::string name = NativeName(fileName);
-  if (folder.empty() || IsAbsoluteName(name)) return name;
-  std::string path = folder;
-  if (!IsSeparator(path.back())) path += static_cast<char>(std::filesystem::path::preferred_separator);
-  return path + name;
-}
-
-bool FileExists(const std::string& path) {
-  std::error_code error;
-  const std::filesystem::file_status status = std::filesystem::status(path, error);
-  return !error && std::filesystem::exists(status) && !std::filesystem::is_directory(status);
-}
 
 std::string ItemName(const std::string& fileName) {
   std::size_t folderEnd = fileName.find_last_of("/\\:");
@@ -175,8 +139,8 @@ std::string KdeThemeValue(const std::vector<std::string>& lines, std::string_vie
 const Bitmap* LoadXpmImage(const std::string& fileName, const std::string& themeFolder) {
   TTheme* store = ThemeImages();
   if (fileName.empty() || !store) return nullptr;
-  const std::string path = ResolveName(fileName, themeFolder);
-  if (!FileExists(path)) return nullptr;
+  const std::string path = ResolveThemeFileName(themeFolder, fileName);
+  if (!IsRegularFile(path)) return nullptr;
   TThemeItem& item = store->Items.Add();
   item.Name = ItemName(fileName);
   item.FileName = fileName;

@@ -22,8 +22,9 @@ std::string KdeThemeValue(const std::vector<std::string>& lines, std::string_vie
 // relative name is taken from themeFolder (or from the current directory
 // when that is empty), which is joined to it, never made current. Both "\"
 // and "/" separate folders. Null, with nothing added, when the name is empty,
-// names no existing file, or there is no image store. Errors of the XPM
-// reader are not caught: the item then stays with what was read.
+// names no regular file (a folder, a device or a pipe is no picture), or
+// there is no image store. Errors of the XPM reader are not caught: the item
+// then stays with what was read.
 const Bitmap* LoadXpmImage(const std::string& fileName, const std::string& themeFolder = {});
 
 // Builds the theme from the settings file's lines into the process's theme

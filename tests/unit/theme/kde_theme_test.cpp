@@ -252,8 +252,9 @@ TEST_F(KdeTheme, ButtonsAreCentredInTheTitleBarOrMakeItTaller) {
 }
 
 TEST_F(KdeTheme, MissingPicturesLeaveElementsWithoutSize) {
-  fs::create_directories(folder_ / "wm_top.xpm");  // a folder is no picture
-  Load({"ButtonA=Menu", "ButtonD=Close", "CloseButton="});
+  // Folders and devices are no pictures: nothing is read from them.
+  fs::create_directories(folder_ / "wm_top.xpm");
+  Load({"shapePixmapBottom=/dev/null", "ButtonA=Menu", "ButtonD=Close", "CloseButton="});
 
   ASSERT_EQ(Elements()->Count(), 13);
   EXPECT_EQ(ThemeImages()->Items.Count(), 0);
