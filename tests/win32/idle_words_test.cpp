@@ -1,0 +1,54 @@
+// The tick's OnIdle words on a real window of the test program.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "library/forth/errors.h"
+#include "library/forth/window_words_win32.h"
+#include "library/frame/context.h"
+#include "library/lifecycle.h"
+#include "library/theme/theme_load.h"
+#include "library/theme/theme_lock.h"
+#include "library/forth/window_words.h"
+#include "shared/handles.h"
+#include "tests/win32/win32_test_support.h"
+
+namespace aurivo {
+namespace {
+
+TEST(IdleWords, RunInListOrderOnTheWholeWindowAndEndAtAnError) {
+  char folder[MAX_PATH] = {};
+  ::GetTempPathA(sizeof folder, folder);
+  std::string theme = std::string(folder) + "aurivo-idle-test.lyt";
+  std::ofstream(theme, std::ios::binary) << "[LAYOUT]\r\n"
+                                            "TITLE :0,0 ; R:0,10 NONE NONE NONE NONE painter\r\n"
+                                            "TITLE :0,0 ; R:0,10 NONE NONE NONE NONE breaker\r\n"
+                                            "TITLE :0,0 ; R:0,10 NONE NONE NONE NONE later\r\n"
+                                            "[CODE]\r\n"
+                                            ": painter::OnIdle 255 !PENCOLOR 0 0 MOVETO 40 0 LINETO WINDOWACTIVE ;\r\n"
+                                            ": breaker::OnIdle -5 @ ;\r\n"
+                                            ": later::OnIdle 65280 !PENCOLOR 0 1 MOVETO 40 1 LINETO ;\r\n";
+  ThemeAccess access;
+  PrepareThemeState();
+  RegisterWindowWords();
+  ASSERT_EQ(LoadThemeFile(theme).Status, ThemeFileStatus::Loaded);
+
+  test::RecordingWindow window({}, WS_POPUP | WS_VISIBLE);
+  ::SetWindowPos(window.get(), HWND_TOPMOST, 0, 0, 200, 100, SWP_SHOWWINDOW);
+  test::PumpMessages(200);
+  WindowRecord record;
+  record.Handle = window.get();
+  record.Flags = Active;
+
+  EXPECT_THROW(RunIdleWords(window.get(), record), ValueError);
+  EXPECT_EQ(ContextCanvas, nullptr) << "the surface goes with the error";
+  EXPECT_TRUE(ContextActive);
+  WindowDC dc = WindowDC::Whole(window.get());
+  EXPECT_EQ(::GetPixel(dc.get(), 20, 0), RGB(255, 0, 0)) << "the first word drew on the frame";
+  EXPECT_NE(::GetPixel(dc.get(), 20, 1), RGB(0, 255, 0)) << "the word after the error did not run";
+  ::DeleteFileA(theme.c_str());
+}
+
+}  // namespace
+}  // namespace aurivo
