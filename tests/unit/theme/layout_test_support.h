@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "library/forth/engine.h"
+#include "library/forth/window_words.h"
 #include "library/reporter.h"
 #include "library/text.h"
 #include "library/theme/elements.h"
@@ -47,7 +48,7 @@ class LayoutTest : public ::testing::Test {
  protected:
   LayoutTest() {
     SetReporter(&reporter);
-    PrepareThemeState();
+    Prepare();
   }
   ~LayoutTest() override {
     FreeShrinkElement();
@@ -58,6 +59,12 @@ class LayoutTest : public ::testing::Test {
     ThemeInfo().clear();
     SetLastErrorSource(nullptr);
     SetReporter(nullptr);
+  }
+
+  // As the library prepares a theme load.
+  static void Prepare() {
+    PrepareThemeState();
+    RegisterWindowWords();
   }
 
   void Load(std::string_view text, std::string_view folder = {}) { LoadLayout(SplitLines(text), folder); }

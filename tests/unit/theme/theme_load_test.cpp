@@ -119,7 +119,7 @@ TEST_F(ThemeFilesTest, ThemeFilesLoadFromTheirFolderWhereverTheyAreNamedFrom) {
             "[INFO]\r\nTest theme\r\n[IMAGES]\r\nframe pics\\a.bmp FF\r\n[MISC]\r\nWIDTHFIXUP=8\r\n");
   for (const std::string& path : {(theme() / "t.lyt").string(), std::string("../theme/t.lyt")}) {
     SCOPED_TRACE(path);
-    PrepareThemeState();
+    Prepare();
     const ThemeFileResult result = LoadThemeFile(path);
     EXPECT_EQ(result.Kind, ThemeKind::Layout);
     EXPECT_EQ(result.Status, ThemeFileStatus::Loaded);
@@ -167,6 +167,19 @@ TEST_F(ThemeFilesTest, FilesThatCannotBeReadOrAreKdeThemesLoadNothing) {
     EXPECT_FALSE(ThemeGlobals().ThemeLoaded) << c.path;
   }
   EXPECT_TRUE(reporter.reports.empty());
+}
+
+TEST_F(LayoutTest, TheSlateTestThemeLoadsWithoutErrors) {
+  const ThemeFileResult result = LoadThemeFile(AURIVO_TEST_DATA "/themes/slate/slate.lyt");
+  EXPECT_EQ(result.Status, ThemeFileStatus::Loaded);
+  EXPECT_EQ(Errors(), Reports{});
+  EXPECT_EQ(Warnings(), Reports{});
+  ASSERT_EQ(Store().Items.Count(), 8);
+  for (int i = 0; i < Store().Items.Count(); ++i) EXPECT_FALSE(Store().Items.At(i).Bitmap().Empty()) << i;
+  ASSERT_EQ(ElementCount(), 9);
+  EXPECT_EQ(Element(2).Name, "close");
+  EXPECT_EQ(Element(2).HoverImage, Store().FindBitmap("close_h"));
+  EXPECT_NE(Element(3).OnCalcRect, nullptr);
 }
 
 }  // namespace

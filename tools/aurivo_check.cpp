@@ -1,0 +1,655 @@
+// aurivo-check: loads a theme exactly as the library does and shows what
+// the library makes of it: every load error with its line number, the
+// engine's warnings, the information text, options, fonts, pictures and
+// elements; for a window size, each element's rectangle and the client
+// rectangle.
+//
+//   aurivo-check themes/slate/slate.lyt
+//   aurivo-check --json --size 400x300 --style 0x00CF0000 slate.lyt
+
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "library/forth/engine.h"
+#include "library/forth/window_words.h"
+#include "library/frame/context.h"
+#include "library/frame/geometry.h"
+#include "library/reporter.h"
+#include "library/theme/elements.h"
+#include "library/theme/layout_loader.h"
+#include "library/theme/theme_globals.h"
+#include "library/theme/theme_images.h"
+#include "library/theme/theme_info.h"
+#include "library/theme/theme_load.h"
+#include "tools/json_writer.h"
+
+#ifdef _WIN32
+#include "library/forth/forth_win32.h"
+#include "library/theme/layout_loader_win32.h"
+#endif
+
+namespace aurivo {
+namespace {
+
+constexpr std::uint32_t kOverlappedWindow = 0x00CF0000;  // WS_OVERLAPPEDWINDOW
+
+constexpr char kUsage[] =
+    "usage: aurivo-check [--json] [--size WxH] [--style STYLE] [--menu] THEMEFILE\n"
+    "Loads the theme as the Aurivo library does and shows its load errors with\n"
+    "their line numbers, the engine's warnings, its information text, options,\n"
+    "fonts, pictures and elements.\n"
+    "\n"
+    "  --json         one JSON object instead of text (texts are 8-bit: bytes\n"
+    "                 above 127 appear as the characters U+0080 to U+00FF)\n"
+    "  --size WxH     also each element's rectangle for a window of that outer\n"
+    "                 size (running OnCalcRect words) and the client rectangle\n"
+    "  --style STYLE  the window style (decimal or 0x hexadecimal) for the\n"
+    "                 client rectangle and each element's 'applies'; without\n"
+    "                 it the client rectangle is that of WS_OVERLAPPEDWINDOW\n"
+    "                 (0x00CF0000)\n"
+    "  --menu         the window has a menu bar with items (it takes the top of\n"
+    "                 the client rectangle)\n"
+    "\n"
+    "Exit status: 0 when every line loaded, 1 when the file cannot be read or\n"
+    "any line failed, 2 for a wrong command line.\n";
+
+constexpr char kCannotRead[] = "Cannot open file ";
+constexpr char kKdeNotSupported[] = "KDE window-manager themes cannot be checked yet";
+
+struct Options {
+  bool json = false;
+  std::optional<Point> size;
+  std::optional<std::uint32_t> style;
+  bool menu = false;
+  std::string file;
+};
+
+// A report placed in the theme: the line it came from, 0 for none.
+struct Placed {
+  int line;
+  std::string text;
+};
+
+// Collects what the library would show in message boxes.
+class CheckReporter final : public Reporter {
+ public:
+  int Show(const Report& report) override {
+    switch (report.kind) {
+      case ReportKind::Error: errors.push_back(PlaceError(report)); break;
+      case ReportKind::Warning: warnings.push_back({LayoutLineNumber(), report.text}); break;
+      case ReportKind::Display: displays.push_back({LayoutLineNumber(), report.text}); break;
+    }
+    return 1;
+  }
+
+  std::vector<Placed> errors, warnings, displays;
+
+ private:
+  // A load error box ends in "\rGetLastError returned: N\rLine N"; the
+  // error's own text comes before, and may hold carriage returns itself.
+  static Placed PlaceError(const Report& report) {
+    const std::string& text = report.text;
+    if (report.caption == kThemeLoadErrorCaption) {
+      const std::size_t lineAt = text.rfind("\rLine ");
+      const std::size_t codeAt = lineAt == std::string::npos ? lineAt : text.rfind("\rGetLastError returned: ", lineAt);
+      if (codeAt != std::string::npos) return {std::atoi(text.c_str() + lineAt + 6), text.substr(0, codeAt)};
+    }
+    return {LayoutLineNumber(), text};
+  }
+};
+
+struct ElementGeometry {
+  std::optional<Rect> rect;
+  std::string error;  // of its OnCalcRect word
+};
+
+struct CheckResult {
+  ThemeFileResult file{ThemeKind::Layout, ThemeFileStatus::CannotRead};
+  std::vector<ElementGeometry> geometry;  // with a size, one per element
+  std::optional<Rect> shrinkRect;
+  std::optional<Rect> client;
+  std::string clientError;
+  std::uint32_t style = kOverlappedWindow;
+};
+
+bool ParseNumber(std::string_view text, std::int64_t max, std::int64_t& value) {
+  if (text.empty() || text.size() > 12) return false;
+  int base = 10;
+  if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
+    base = 16;
+    text.remove_prefix(2);
+  }
+  std::int64_t result = 0;
+  for (char c : text) {
+    int digit = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : 99;
+    if (digit >= base) return false;
+    result = result * base + digit;
+    if (result > max) return false;
+  }
+  value = result;
+  return true;
+}
+
+std::optional<Options> ParseArguments(int argc, char** argv, bool& help) {
+  Options options;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    auto next = [&]() -> std::optional<std::string_view> {
+      if (i + 1 >= argc) return std::nullopt;
+      return std::string_view(argv[++i]);
+    };
+    if (arg == "-h" || arg == "--help") {
+      help = true;
+      return std::nullopt;
+    } else if (arg == "--json") {
+      options.json = true;
+    } else if (arg == "--menu") {
+      options.menu = true;
+    } else if (arg == "--size") {
+      auto value = next();
+      if (!value) return std::nullopt;
+      const std::size_t x = value->find_first_of("xX");
+      std::int64_t width = 0, height = 0;
+      if (x == std::string_view::npos || !ParseNumber(value->substr(0, x), 1 << 20, width) ||
+          !ParseNumber(value->substr(x + 1), 1 << 20, height))
+        return std::nullopt;
+      options.size = Point{static_cast<int>(width), static_cast<int>(height)};
+    } else if (arg == "--style") {
+      auto value = next();
+      std::int64_t style = 0;
+      if (!value || !ParseNumber(*value, 0xFFFFFFFFLL, style)) return std::nullopt;
+      options.style = static_cast<std::uint32_t>(style);
+    } else if (arg.size() > 1 && arg[0] == '-') {
+      return std::nullopt;
+    } else if (options.file.empty()) {
+      options.file = arg;
+    } else {
+      return std::nullopt;
+    }
+  }
+  if (options.file.empty()) return std::nullopt;
+  return options;
+}
+
+CheckResult Check(const Options& options, CheckReporter& reporter) {
+  CheckResult result;
+  // The library's own preparation, window words included.
+  PrepareThemeState();
+  RegisterWindowWords();
+  result.file = LoadThemeFile(options.file);
+  if (result.file.Status == ThemeFileStatus::CannotRead)
+    reporter.errors.push_back({0, kCannotRead + options.file});
+  else if (result.file.Status == ThemeFileStatus::KindNotSupported)
+    reporter.errors.push_back({0, kKdeNotSupported});
+
+  if (options.style) result.style = *options.style;
+  if (!options.size) return result;
+
+  // As in a frame operation outside painting: the window's style, no
+  // window to ask and no surface to draw on.
+  ContextWindow = nullptr;
+  ContextCanvas = nullptr;
+  ContextStyle = result.style;
+  ContextActive = true;
+  const int width = options.size->X, height = options.size->Y;
+  TElementList& elements = *Elements();
+  for (int i = 0; i < elements.Count(); ++i) {
+    ElementGeometry geometry;
+    try {
+      CalcElementRect(elements.At(i), width, height);
+    } catch (const std::exception& e) {
+      geometry.error = e.what();
+    }
+    geometry.rect = elements.At(i).Rect;
+    result.geometry.push_back(geometry);
+  }
+  if (TUIElement* shrink = ShrinkElement()) {
+    CalcElementRect(*shrink, width, height);
+    result.shrinkRect = shrink->Rect;
+  }
+  try {
+    result.client = CalcClientRectFor(width, height, result.style, options.menu, 0, 0);
+  } catch (const std::exception& e) {
+    result.clientError = e.what();
+  }
+  return result;
+}
+
+// --- What the theme holds, in the order both outputs show it ---
+
+const char* KindName(ThemeKind kind) { return kind == ThemeKind::Kde ? "kde" : "layout"; }
+
+std::optional<std::string_view> CodeName(std::int32_t code) {
+  const int row = FindRectTypeByCode(code);
+  if (row < 0) return std::nullopt;
+  return RectTypeAt(row).Name;
+}
+
+// The position in the image store of the item holding picture, or -1.
+int ImageIndex(const Bitmap* picture) {
+  if (!picture) return -1;
+  const TTheme& store = *ThemeImages();
+  for (int i = 0; i < store.Items.Count(); ++i)
+    if (&store.Items.At(i).Bitmap() == picture) return i;
+  return -1;
+}
+
+struct NamedFont {
+  const char* name;
+  const FontDescription& font;
+};
+
+std::vector<NamedFont> Fonts() {
+  const ThemeGlobalValues& g = ThemeGlobals();
+  return {{"title", g.TitleFont}, {"menu", g.MenuFont}, {"inactive", g.InactiveFont}};
+}
+
+struct NamedNumber {
+  const char* name;
+  std::int64_t value;
+};
+
+std::vector<NamedNumber> NumberOptions() {
+  const ThemeGlobalValues& g = ThemeGlobals();
+  return {{"WidthFixup", g.WidthFixup}, {"HeightFixup", g.HeightFixup}, {"MenuFixup", g.MenuFixup},
+          {"TileMenu", g.TileMenu},     {"AutoExclude", g.AutoExclude}, {"WindowZoom", g.WindowZoom}};
+}
+
+std::vector<NamedNumber> ColorOptions() {
+  const ThemeGlobalValues& g = ThemeGlobals();
+  return {{"TitleColor", g.TitleColor}, {"MenuColor", g.MenuColor}, {"InactiveColor", g.InactiveColor}};
+}
+
+// --- JSON ---
+
+void WritePlaced(JsonWriter& json, const char* key, const std::vector<Placed>& reports, const char* textKey) {
+  json.Key(key);
+  json.BeginArray();
+  for (const Placed& r : reports) {
+    json.BeginObject();
+    json.Key("line");
+    if (r.line > 0)
+      json.Number(r.line);
+    else
+      json.Null();
+    json.Key(textKey);
+    json.String(r.text);
+    json.EndObject();
+  }
+  json.EndArray();
+}
+
+void WritePoint(JsonWriter& json, const char* key, Point p) {
+  json.Key(key);
+  json.BeginArray();
+  json.Number(p.X);
+  json.Number(p.Y);
+  json.EndArray();
+}
+
+void WriteRect(JsonWriter& json, const char* key, const Rect& r) {
+  json.Key(key);
+  json.BeginArray();
+  for (int side : {r.Left, r.Top, r.Right, r.Bottom}) json.Number(side);
+  json.EndArray();
+}
+
+void WriteCorners(JsonWriter& json, const TUIElement& e) {
+  WritePoint(json, "leftTop", e.LeftTop);
+  json.Key("leftTopFlags");
+  json.Number(e.LeftTopFlags);
+  WritePoint(json, "rightBottom", e.RightBottom);
+  json.Key("rightBottomFlags");
+  json.Number(e.RightBottomFlags);
+}
+
+std::string WriteJson(const Options& options, const CheckResult& result, const CheckReporter& reporter) {
+  const ThemeGlobalValues& g = ThemeGlobals();
+  JsonWriter json;
+  json.BeginObject();
+  json.Key("file");
+  json.String(options.file);
+  json.Key("kind");
+  json.String(KindName(result.file.Kind));
+  json.Key("loaded");
+  json.Bool(g.ThemeLoaded);
+  WritePlaced(json, "errors", reporter.errors, "message");
+  WritePlaced(json, "warnings", reporter.warnings, "message");
+  WritePlaced(json, "displays", reporter.displays, "text");
+
+  json.Key("info");
+  json.BeginArray();
+  for (const std::string& line : ThemeInfo()) json.String(line);
+  json.EndArray();
+
+  json.Key("options");
+  json.BeginObject();
+  for (const NamedNumber& n : NumberOptions()) {
+    json.Key(n.name);
+    json.Number(n.value);
+  }
+  json.Key("CenterTitle");
+  json.Bool(g.CenterTitle);
+  json.Key("SolidTitle");
+  json.Bool(g.SolidTitle);
+  for (const NamedNumber& n : ColorOptions()) {
+    json.Key(n.name);
+    json.Number(n.value);
+  }
+  json.EndObject();
+
+  json.Key("fonts");
+  json.BeginObject();
+  for (const NamedFont& f : Fonts()) {
+    json.Key(f.name);
+    json.BeginObject();
+    json.Key("face");
+    json.String(f.font.Face);
+    json.Key("size");
+    json.Number(f.font.Size);
+    json.Key("color");
+    json.Number(f.font.TextColor);
+    json.Key("bold");
+    json.Bool(f.font.Bold);
+    json.Key("italic");
+    json.Bool(f.font.Italic);
+    json.Key("underline");
+    json.Bool(f.font.Underline);
+    json.EndObject();
+  }
+  json.EndObject();
+
+  const TTheme& store = *ThemeImages();
+  json.Key("images");
+  json.BeginArray();
+  for (int i = 0; i < store.Items.Count(); ++i) {
+    const TThemeItem& item = store.Items.At(i);
+    json.BeginObject();
+    json.Key("name");
+    json.String(item.Name);
+    json.Key("file");
+    json.String(item.FileName);
+    json.Key("width");
+    json.Number(item.Bitmap().Width());
+    json.Key("height");
+    json.Number(item.Bitmap().Height());
+    json.Key("bitsPerPixel");
+    json.Number(item.Bitmap().BitsPerPixel());
+    json.Key("transparent");
+    json.Bool(item.Transparent());
+    json.Key("transparentColor");
+    json.Number(item.TransparentColor());
+    json.EndObject();
+  }
+  json.EndArray();
+
+  const TElementList& elements = *Elements();
+  json.Key("elements");
+  json.BeginArray();
+  for (int i = 0; i < elements.Count(); ++i) {
+    const TUIElement& e = elements.At(i);
+    json.BeginObject();
+    json.Key("index");
+    json.Number(i);
+    json.Key("code");
+    json.Number(e.Code);
+    json.Key("codeName");
+    if (auto name = CodeName(e.Code))
+      json.String(*name);
+    else
+      json.Null();
+    json.Key("styleMask");
+    json.Number(e.StyleMask);
+    json.Key("inverted");
+    json.Bool(e.Inverted);
+    WriteCorners(json, e);
+    json.Key("noImage");
+    json.Bool(e.NoImage);
+    json.Key("images");
+    json.BeginArray();
+    for (const Bitmap* picture : {e.NormalImage, e.PressedImage, e.InactiveImage, e.HoverImage}) {
+      const int index = ImageIndex(picture);
+      if (index >= 0)
+        json.Number(index);
+      else
+        json.Null();
+    }
+    json.EndArray();
+    json.Key("name");
+    json.String(e.Name);
+    json.Key("events");
+    json.BeginObject();
+    for (const TElementEvent& event : ElementEvents) {
+      if (const TDefinition* word = e.*event.Slot) {
+        json.Key(event.Name);
+        json.String(word->Name);
+      }
+    }
+    json.EndObject();
+    if (!result.geometry.empty()) {
+      WriteRect(json, "rect", *result.geometry[i].rect);
+      if (!result.geometry[i].error.empty()) {
+        json.Key("rectError");
+        json.String(result.geometry[i].error);
+      }
+    }
+    if (options.style) {
+      json.Key("applies");
+      json.Bool(ElementApplies(e, *options.style));
+    }
+    json.EndObject();
+  }
+  json.EndArray();
+
+  json.Key("shrink");
+  if (const TUIElement* shrink = ShrinkElement()) {
+    json.BeginObject();
+    WriteCorners(json, *shrink);
+    if (result.shrinkRect) WriteRect(json, "rect", *result.shrinkRect);
+    json.EndObject();
+  } else {
+    json.Null();
+  }
+
+  if (options.size) {
+    WritePoint(json, "size", *options.size);
+    json.Key("style");
+    json.Number(result.style);
+    if (result.client) {
+      WriteRect(json, "client", *result.client);
+    } else {
+      json.Key("client");
+      json.Null();
+      json.Key("clientError");
+      json.String(result.clientError);
+    }
+  }
+  json.EndObject();
+  return json.Text();
+}
+
+// --- Text ---
+
+std::string Hex(std::uint32_t value) {
+  char text[16];
+  std::snprintf(text, sizeof text, "0x%08X", value);
+  return text;
+}
+
+std::string RectText(const Rect& r) {
+  return "[" + std::to_string(r.Left) + ", " + std::to_string(r.Top) + ", " + std::to_string(r.Right) + ", " +
+         std::to_string(r.Bottom) + "]";
+}
+
+// A corner spec as a theme writes it.
+std::string CornerText(Point p, std::uint8_t flags) {
+  std::string text;
+  const std::pair<std::uint8_t, char> letters[] = {{kCornerTop, 'T'},  {kCornerBottom, 'B'}, {kCornerLeft, 'L'},
+                                                  {kCornerRight, 'R'}, {kCornerFill, 'F'},   {kCornerStretch, 'S'}};
+  for (const auto& [bit, letter] : letters)
+    if (flags & bit) text += letter;
+  return text + ":" + std::to_string(p.X) + "," + std::to_string(p.Y);
+}
+
+// Message boxes break lines with a carriage return.
+std::string Indented(std::string text) {
+  for (std::size_t at = text.find('\r'); at != std::string::npos; at = text.find('\r', at)) text.replace(at, 1, "\n    ");
+  return text;
+}
+
+void Line(std::string& out, const std::string& text) { out += text + "\n"; }
+
+void WritePlacedText(std::string& out, const char* title, const std::vector<Placed>& reports) {
+  if (reports.empty()) return;
+  Line(out, std::string(title) + ":");
+  for (const Placed& r : reports)
+    Line(out, "  " + (r.line > 0 ? "line " + std::to_string(r.line) + ": " : std::string()) + Indented(r.text));
+}
+
+std::string ImageName(const Bitmap* picture) {
+  const int index = ImageIndex(picture);
+  return index >= 0 ? ThemeImages()->Items.At(index).Name : "-";
+}
+
+std::string WriteText(const Options& options, const CheckResult& result, const CheckReporter& reporter) {
+  const ThemeGlobalValues& g = ThemeGlobals();
+  std::string out;
+  Line(out, options.file + ": " + KindName(result.file.Kind) + " theme, " + (g.ThemeLoaded ? "loaded" : "not loaded") +
+                ", " + std::to_string(reporter.errors.size()) + " error(s), " +
+                std::to_string(reporter.warnings.size()) + " warning(s)");
+  WritePlacedText(out, "errors", reporter.errors);
+  WritePlacedText(out, "warnings", reporter.warnings);
+  WritePlacedText(out, "shown by DISP", reporter.displays);
+
+  if (!ThemeInfo().empty()) {
+    Line(out, "info:");
+    for (const std::string& line : ThemeInfo()) Line(out, "  " + line);
+  }
+
+  std::string numbers = "options:";
+  for (const NamedNumber& n : NumberOptions()) numbers += " " + std::string(n.name) + "=" + std::to_string(n.value);
+  Line(out, numbers);
+  std::string switches = "        ";
+  switches += std::string(" CenterTitle=") + (g.CenterTitle ? "yes" : "no") + " SolidTitle=" + (g.SolidTitle ? "yes" : "no");
+  for (const NamedNumber& n : ColorOptions()) switches += " " + std::string(n.name) + "=" + Hex(static_cast<std::uint32_t>(n.value));
+  Line(out, switches);
+
+  Line(out, "fonts:");
+  for (const NamedFont& f : Fonts()) {
+    std::string text = "  " + std::string(f.name) + ": '" + f.font.Face + "' " + std::to_string(f.font.Size) +
+                       " pt, colour " + Hex(f.font.TextColor);
+    if (f.font.Bold) text += ", bold";
+    if (f.font.Italic) text += ", italic";
+    if (f.font.Underline) text += ", underline";
+    Line(out, text);
+  }
+
+  const TTheme& store = *ThemeImages();
+  if (store.Items.Count() > 0) Line(out, "images:");
+  for (int i = 0; i < store.Items.Count(); ++i) {
+    const TThemeItem& item = store.Items.At(i);
+    std::string text = "  #" + std::to_string(i) + " " + item.Name + "  " + item.FileName + "  ";
+    if (item.Bitmap().Empty())
+      text += "no picture";
+    else
+      text += std::to_string(item.Bitmap().Width()) + "x" + std::to_string(item.Bitmap().Height()) + ", " +
+              std::to_string(item.Bitmap().BitsPerPixel()) + " bits per pixel";
+    if (item.Transparent()) text += ", transparent " + Hex(item.TransparentColor());
+    Line(out, text);
+  }
+
+  const TElementList& elements = *Elements();
+  if (elements.Count() > 0) Line(out, "elements:");
+  for (int i = 0; i < elements.Count(); ++i) {
+    const TUIElement& e = elements.At(i);
+    auto name = CodeName(e.Code);
+    std::string text = "  #" + std::to_string(i) + " " + (e.Inverted ? "!" : "") +
+                       (name ? std::string(*name) : std::string("?")) + " (" + std::to_string(e.Code) + ")";
+    if (!e.Name.empty()) text += " " + e.Name;
+    text += "  " + CornerText(e.LeftTop, e.LeftTopFlags) + " ; " + CornerText(e.RightBottom, e.RightBottomFlags) +
+            "  mask " + Hex(e.StyleMask);
+    if (e.NoImage)
+      text += "  no images";
+    else
+      text += "  images " + ImageName(e.NormalImage) + " " + ImageName(e.PressedImage) + " " +
+              ImageName(e.InactiveImage) + " " + ImageName(e.HoverImage);
+    Line(out, text);
+    std::string events;
+    for (const TElementEvent& event : ElementEvents)
+      if (const TDefinition* word = e.*event.Slot) events += " " + std::string(event.Name) + "=" + word->Name;
+    if (!events.empty()) Line(out, "      events:" + events);
+    std::string where;
+    if (!result.geometry.empty()) {
+      where += "rect " + RectText(*result.geometry[i].rect);
+      if (!result.geometry[i].error.empty()) where += " (OnCalcRect failed: " + Indented(result.geometry[i].error) + ")";
+    }
+    if (options.style) where += std::string(where.empty() ? "" : "  ") + "applies: " + (ElementApplies(e, *options.style) ? "yes" : "no");
+    if (!where.empty()) Line(out, "      " + where);
+  }
+
+  if (const TUIElement* shrink = ShrinkElement()) {
+    std::string text = "shrink: " + CornerText(shrink->LeftTop, shrink->LeftTopFlags) + " ; " +
+                       CornerText(shrink->RightBottom, shrink->RightBottomFlags);
+    if (result.shrinkRect) text += "  rect " + RectText(*result.shrinkRect);
+    Line(out, text);
+  }
+  if (options.size) {
+    Line(out, "client (" + std::to_string(options.size->X) + "x" + std::to_string(options.size->Y) + ", style " +
+                  Hex(result.style) + (options.menu ? ", menu bar" : "") + "): " +
+                  (result.client ? RectText(*result.client) : "failed: " + Indented(result.clientError)));
+  }
+  return out;
+}
+
+void FreeThemeState() {
+  FreeShrinkElement();
+  FreeElements();
+  DoneForth();
+  FreeThemeImages();
+}
+
+int Run(const Options& options) {
+#ifdef _WIN32
+  // As the library does: numbers in the user's locale, the system's last
+  // error in the boxes. BEEP stays silent in a checker.
+  UseUserLocaleForNumbers();
+  UseSystemLastError();
+#endif
+  CheckReporter reporter;
+  struct ReporterScope {
+    explicit ReporterScope(Reporter& r) { SetReporter(&r); }
+    ~ReporterScope() { SetReporter(nullptr); }
+  } scope(reporter);
+  const CheckResult result = Check(options, reporter);
+  const std::string out = options.json ? WriteJson(options, result, reporter) : WriteText(options, result, reporter);
+  std::fwrite(out.data(), 1, out.size(), stdout);
+  std::fflush(stdout);
+  FreeThemeState();
+  return reporter.errors.empty() ? 0 : 1;
+}
+
+}  // namespace
+}  // namespace aurivo
+
+int main(int argc, char** argv) {
+  bool help = false;
+  const auto options = aurivo::ParseArguments(argc, argv, help);
+  if (help) {
+    std::fputs(aurivo::kUsage, stdout);
+    return 0;
+  }
+  if (!options) {
+    std::fputs(aurivo::kUsage, stderr);
+    return 2;
+  }
+  try {
+    return aurivo::Run(*options);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "aurivo-check: %s\n", e.what());
+    return 1;
+  }
+}
