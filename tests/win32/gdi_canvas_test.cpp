@@ -3,6 +3,10 @@
 
 #include "library/gfx/gdi_canvas.h"
 
+#include "library/forth/forth.h"
+#include "library/forth/window_words.h"
+#include "library/frame/context.h"
+
 #include <gtest/gtest.h>
 
 namespace aurivo {
@@ -166,6 +170,24 @@ TEST_F(Surface, EndingTheSurfaceGivesTheDeviceContextItsOwnObjectsBack) {
   EXPECT_EQ(::GetCurrentObject(dc.get(), OBJ_PEN), pen);
   EXPECT_EQ(::GetCurrentObject(dc.get(), OBJ_BRUSH), brush);
   EXPECT_EQ(::GetCurrentObject(dc.get(), OBJ_FONT), font);
+}
+
+TEST_F(Surface, TheDrawingWordsDrawWhatTheySay) {
+  GdiCanvas canvas(dc.get());
+  TForth forth;
+  RegisterWindowWords(forth);
+  ContextCanvasScope scope(&canvas);
+  forth.InterpretLine("255 !PENCOLOR 0 0 MOVETO 10 10 LINETO");
+  forth.InterpretLine("16711680 !BRUSHCOLOR 20 20 30 30 FILLRECT 65280 !PENCOLOR 40 40 50 50 RECTANGLE");
+  forth.InterpretLine("5 5 GETPIXEL 10 10 GETPIXEL 25 25 GETPIXEL 30 30 GETPIXEL 49 49 GETPIXEL 50 50 GETPIXEL");
+  std::vector<Color> colors;
+  for (const Cell& c : forth.DataStack()) colors.push_back(static_cast<Color>(c.ToInteger()));
+  EXPECT_EQ(colors, (std::vector<Color>{kRed, kWhite, kBlue, kWhite, kGreen, kWhite}))
+      << "LINETO ends one pixel short; FILLRECT and RECTANGLE leave out right and bottom";
+  forth.ClearStacks();
+  ::IntersectClipRect(dc.get(), 0, 0, 8, 8);
+  forth.InterpretLine("20 20 GETPIXEL");
+  EXPECT_EQ(forth.DataStack().at(0).ToInteger(), -1) << "outside the clipping region";
 }
 
 }  // namespace
