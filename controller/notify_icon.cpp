@@ -70,9 +70,10 @@ void TNotifyIcon::Update() {
   if (icon_) record_.uFlags |= NIF_ICON;
   if (!tip_.empty()) record_.uFlags |= NIF_TIP;
   record_.hIcon = icon_.get();
-  // The tip has 64 bytes with its terminator: longer tips are cut.
-  std::memset(record_.szTip, 0, sizeof record_.szTip);
-  std::memcpy(record_.szTip, tip_.data(), std::min(tip_.size(), sizeof record_.szTip - 1));
+  // The tip has 64 bytes with its terminator in the shell's first layout:
+  // longer tips are cut.
+  std::memset(record_.szTip, 0, kTipSize);
+  std::memcpy(record_.szTip, tip_.data(), std::min(tip_.size(), kTipSize - 1));
   // An add that the shell refused (no taskbar yet) is tried again at the
   // next update instead of being counted as done.
   BOOL accepted = shell_(added_ ? NIM_MODIFY : NIM_ADD, record_);

@@ -8,6 +8,7 @@
 #include <windows.h>
 #include <shellapi.h>
 
+#include <cstddef>
 #include <functional>
 #include <string>
 
@@ -27,9 +28,11 @@ using TNotifyEvent = std::function<void(TNotifyIcon& sender)>;
 // How the component reaches the shell: Shell_NotifyIconA, or a stand-in.
 using ShellNotifyIconProc = std::function<BOOL(DWORD message, NOTIFYICONDATAA& record)>;
 
-// The shell's first layout of the notification record.
+// The shell's first layout of the notification record: it ends after a tip
+// of 64 bytes, where today's record goes on.
 inline constexpr DWORD kNotifyIconRecordSize = 88;
-static_assert(offsetof(NOTIFYICONDATAA, szTip) + 64 == kNotifyIconRecordSize);
+inline constexpr std::size_t kTipSize = 64;
+static_assert(offsetof(NOTIFYICONDATAA, szTip) + kTipSize == kNotifyIconRecordSize);
 
 class TNotifyIcon : public Window {
  public:
