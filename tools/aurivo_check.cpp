@@ -2,14 +2,18 @@
 // the library makes of it: every load error with its line number, the
 // engine's warnings, the information text, options, fonts, pictures and
 // elements; for a window size, each element's rectangle and the client
-// rectangle.
+// rectangle. With --image, what the library's readers make of one picture.
 //
 //   aurivo-check themes/slate/slate.lyt
 //   aurivo-check --json --size 400x300 --style 0x00CF0000 slate.lyt
+//   aurivo-check themes/tidewater/themerc
+//   aurivo-check --image close.xpm --bmp close.bmp
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,13 +22,17 @@
 #include "library/forth/window_words.h"
 #include "library/frame/context.h"
 #include "library/frame/geometry.h"
+#include "library/gfx/bmp.h"
 #include "library/reporter.h"
+#include "library/text.h"
 #include "library/theme/elements.h"
 #include "library/theme/layout_loader.h"
 #include "library/theme/theme_globals.h"
 #include "library/theme/theme_images.h"
 #include "library/theme/theme_info.h"
 #include "library/theme/theme_load.h"
+#include "library/theme/theme_path.h"
+#include "library/theme/xpm.h"
 #include "tools/json_writer.h"
 
 #ifdef _WIN32
@@ -39,9 +47,11 @@ constexpr std::uint32_t kOverlappedWindow = 0x00CF0000;  // WS_OVERLAPPEDWINDOW
 
 constexpr char kUsage[] =
     "usage: aurivo-check [--json] [--size WxH] [--style STYLE] [--menu] THEMEFILE\n"
-    "Loads the theme as the Aurivo library does and shows its load errors with\n"
-    "their line numbers, the engine's warnings, its information text, options,\n"
-    "fonts, pictures and elements.\n"
+    "       aurivo-check [--json] --image FILE [--bmp OUT]\n"
+    "Loads the theme (a layout file, or a KDE themerc or kwmrc file) as the\n"
+    "Aurivo library does and shows its load errors with their line numbers,\n"
+    "the engine's warnings, its information text, options, fonts, pictures and\n"
+    "elements.\n"
     "\n"
     "  --json         one JSON object instead of text (texts are 8-bit: bytes\n"
     "                 above 127 appear as the characters U+0080 to U+00FF)\n"
@@ -53,12 +63,17 @@ constexpr char kUsage[] =
     "                 (0x00CF0000)\n"
     "  --menu         the window has a menu bar with items (it takes the top of\n"
     "                 the client rectangle)\n"
+    "  --image FILE   instead of a theme, one picture as the library reads it\n"
+    "                 (XPM by the .xpm extension, a Windows bitmap otherwise):\n"
+    "                 its width, height, bits per pixel and transparency\n"
+    "  --bmp OUT      with --image, also write the decoded pixels to OUT as a\n"
+    "                 24-bit Windows bitmap\n"
     "\n"
     "Exit status: 0 when every line loaded, 1 when the file cannot be read or\n"
-    "any line failed, 2 for a wrong command line.\n";
+    "any line failed (with --image: the picture cannot be read or written), 2\n"
+    "for a wrong command line.\n";
 
 constexpr char kCannotRead[] = "Cannot open file ";
-constexpr char kKdeNotSupported[] = "KDE window-manager themes cannot be checked yet";
 
 struct Options {
   bool json = false;
@@ -66,6 +81,8 @@ struct Options {
   std::optional<std::uint32_t> style;
   bool menu = false;
   std::string file;
+  std::string image;
+  std::optional<std::string> bmp;
 };
 
 // A report placed in the theme: the line it came from, 0 for none.
@@ -163,6 +180,13 @@ std::optional<Options> ParseArguments(int argc, char** argv, bool& help) {
       std::int64_t style = 0;
       if (!value || !ParseNumber(*value, 0xFFFFFFFFLL, style)) return std::nullopt;
       options.style = static_cast<std::uint32_t>(style);
+    } else if (arg == "--image" || arg == "--bmp") {
+      auto value = next();
+      if (!value || value->empty()) return std::nullopt;
+      if (arg == "--image")
+        options.image = *value;
+      else
+        options.bmp = std::string(*value);
     } else if (arg.size() > 1 && arg[0] == '-') {
       return std::nullopt;
     } else if (options.file.empty()) {
@@ -171,7 +195,12 @@ std::optional<Options> ParseArguments(int argc, char** argv, bool& help) {
       return std::nullopt;
     }
   }
-  if (options.file.empty()) return std::nullopt;
+  // A picture is checked on its own, a theme without a picture.
+  if (!options.image.empty()) {
+    if (!options.file.empty() || options.size || options.style || options.menu) return std::nullopt;
+    return options;
+  }
+  if (options.file.empty() || options.bmp) return std::nullopt;
   return options;
 }
 
@@ -180,11 +209,16 @@ CheckResult Check(const Options& options, CheckReporter& reporter) {
   // The library's own preparation, window words included.
   PrepareThemeState();
   RegisterWindowWords();
-  result.file = LoadThemeFile(options.file);
+  try {
+    result.file = LoadThemeFile(options.file);
+  } catch (const std::exception& e) {
+    // A KDE theme's picture that cannot be read ends its import; what was
+    // made before it stays, as it does in the library.
+    result.file = {ThemeKindOfPath(options.file), ThemeFileStatus::Loaded};
+    reporter.errors.push_back({0, e.what()});
+  }
   if (result.file.Status == ThemeFileStatus::CannotRead)
     reporter.errors.push_back({0, kCannotRead + options.file});
-  else if (result.file.Status == ThemeFileStatus::KindNotSupported)
-    reporter.errors.push_back({0, kKdeNotSupported});
 
   if (options.style) result.style = *options.style;
   if (!options.size) return result;
@@ -605,6 +639,54 @@ std::string WriteText(const Options& options, const CheckResult& result, const C
   return out;
 }
 
+// --- One picture ---
+
+// As the library reads pictures: only regular files; XPM by the .xpm
+// extension, a Windows bitmap otherwise.
+Bitmap ReadPicture(const std::string& file) {
+  if (!IsRegularFile(file)) throw std::runtime_error(kCannotRead + file);
+  const std::string_view name = file;
+  if (name.size() >= 4 && EqualsIgnoreCase(name.substr(name.size() - 4), ".xpm")) {
+    Bitmap picture;
+    ReadXpm(file, picture);
+    return picture;
+  }
+  return ReadBmpFile(file);
+}
+
+int RunImage(const Options& options) {
+  const Bitmap picture = ReadPicture(options.image);
+  if (options.bmp) WriteBmpFile(std::filesystem::path(*options.bmp), picture);
+  std::string out;
+  if (options.json) {
+    JsonWriter json;
+    json.BeginObject();
+    json.Key("file");
+    json.String(options.image);
+    json.Key("width");
+    json.Number(picture.Width());
+    json.Key("height");
+    json.Number(picture.Height());
+    json.Key("bitsPerPixel");
+    json.Number(picture.BitsPerPixel());
+    json.Key("transparent");
+    json.Bool(picture.Transparent());
+    json.Key("transparentColor");
+    json.Number(picture.TransparentColor());
+    json.EndObject();
+    out = json.Text();
+  } else {
+    Line(out, options.image + ": width=" + std::to_string(picture.Width()) +
+                  " height=" + std::to_string(picture.Height()) +
+                  " bitsPerPixel=" + std::to_string(picture.BitsPerPixel()) +
+                  " transparent=" + (picture.Transparent() ? "yes" : "no") +
+                  " transparentColor=" + Hex(picture.TransparentColor()));
+  }
+  std::fwrite(out.data(), 1, out.size(), stdout);
+  std::fflush(stdout);
+  return 0;
+}
+
 void FreeThemeState() {
   FreeShrinkElement();
   FreeElements();
@@ -647,6 +729,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   try {
+    if (!options->image.empty()) return aurivo::RunImage(*options);
     return aurivo::Run(*options);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "aurivo-check: %s\n", e.what());

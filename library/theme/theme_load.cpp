@@ -4,6 +4,7 @@
 #include "library/frame/control_registry.h"
 #include "library/text.h"
 #include "library/theme/elements.h"
+#include "library/theme/kde_theme.h"
 #include "library/theme/layout_loader.h"
 #include "library/theme/theme_globals.h"
 #include "library/theme/theme_images.h"
@@ -30,8 +31,10 @@ ThemeFileResult LoadThemeFile(const std::string& path) {
   ResetControlImages();
   auto lines = IsRegularFile(path) ? ReadTextLines(path) : std::nullopt;
   if (!lines) return {kind, ThemeFileStatus::CannotRead};
-  if (kind == ThemeKind::Kde) return {kind, ThemeFileStatus::KindNotSupported};
-  LoadLayout(*lines, ThemeFolderOf(path));
+  if (kind == ThemeKind::Kde)
+    LoadKdeTheme(*lines, ThemeFolderOf(path));
+  else
+    LoadLayout(*lines, ThemeFolderOf(path));
   return {kind, ThemeFileStatus::Loaded};
 }
 

@@ -18,9 +18,8 @@ namespace aurivo {
 void PrepareThemeState();
 
 enum class ThemeFileStatus {
-  Loaded,            // the loader has read every line (some may have failed)
-  CannotRead,        // the file could not be read; the state stays empty
-  KindNotSupported,  // a KDE window-manager theme, which is not read yet
+  Loaded,      // the loader has read every line (some may have failed)
+  CannotRead,  // the file could not be read; the state stays empty
 };
 
 struct ThemeFileResult {
@@ -31,7 +30,9 @@ struct ThemeFileResult {
 // Reads one theme file into the prepared state: themed controls forget
 // their images, the file's lines go to the loader its path calls for, and
 // relative names in it are taken from the file's folder. The current
-// directory is neither used nor changed. Raises nothing.
+// directory is neither used nor changed. A layout file's errors stay inside
+// its loader; an error reading a KDE theme's picture stops that import, with
+// the elements made so far, and is raised to the caller.
 ThemeFileResult LoadThemeFile(const std::string& path);
 
 }  // namespace aurivo

@@ -159,11 +159,11 @@ class BrokenThemes(unittest.TestCase):
         self.assertFalse(report["loaded"])
         self.assertEqual(report["errors"], [{"line": None, "message": "Cannot open file " + missing}])
 
-        kde = self.write("themerc", b"[Window Border]\nshapePixmapTop=top.xpm\n")
+        kde = os.path.join(self.folder.name, "kde", "themerc")
         status, report = run_json(kde)
         self.assertEqual(status, 1)
         self.assertEqual(report["kind"], "kde")
-        self.assertEqual(len(report["errors"]), 1)
+        self.assertEqual(report["errors"], [{"line": None, "message": "Cannot open file " + kde}])
 
     def test_wrong_command_lines(self):
         theme = self.write("empty.lyt", b"")

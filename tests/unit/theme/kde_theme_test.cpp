@@ -9,10 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "library/frame/geometry.h"
 #include "library/text.h"
 #include "library/theme/elements.h"
 #include "library/theme/theme_globals.h"
 #include "library/theme/theme_images.h"
+#include "library/theme/theme_load.h"
 
 namespace aurivo {
 namespace {
@@ -70,7 +72,7 @@ class KdeTheme : public ::testing::Test {
 
   void Load(const std::vector<std::string>& lines) { LoadKdeTheme(lines, folder_.string()); }
 
-  static const TUIElement& At(int index) { return Elements()->At(index); }
+  static TUIElement& At(int index) { return Elements()->At(index); }
 
   fs::path folder_;
 };
@@ -346,6 +348,29 @@ TEST_F(KdeTheme, AnXpmErrorStopsTheImportAndReachesTheCaller) {
   EXPECT_EQ(ThemeGlobals().WidthFixup, 0);
 }
 
+TEST_F(KdeTheme, ThemeFilesNamedThemercAreReadByTheImport) {
+  Picture("wm_top.xpm", 2, 3);
+  std::ofstream(folder_ / "themerc", std::ios::binary) << "[Window Border]\r\nshapePixmapLeft=left.xpm\r\n";
+  std::ofstream(folder_ / "left.xpm", std::ios::binary) << "/* XPM */\nstatic char * p[] = {\n\"2\t3\t1\t1\",\n";
+  const std::string path = (folder_ / "themerc").string();
+  const fs::path before = fs::current_path();
+
+  PrepareThemeState();
+  EXPECT_THROW(LoadThemeFile(path), std::runtime_error);
+  ASSERT_EQ(Elements()->Count(), 8);
+  ASSERT_NE(At(1).NormalImage, nullptr);
+  EXPECT_EQ(At(1).NormalImage->Height(), 3);
+
+  fs::remove(folder_ / "left.xpm");
+  PrepareThemeState();
+  const ThemeFileResult result = LoadThemeFile(path);
+  EXPECT_EQ(result.Kind, ThemeKind::Kde);
+  EXPECT_EQ(result.Status, ThemeFileStatus::Loaded);
+  EXPECT_EQ(Elements()->Count(), 11);
+  EXPECT_EQ(ThemeGlobals().AutoExclude, 1);
+  EXPECT_EQ(fs::current_path(), before);
+}
+
 TEST_F(KdeTheme, WithoutAThemeStateNothingIsRead) {
   DefaultFrame();
   FreeElements();
@@ -356,12 +381,9 @@ TEST_F(KdeTheme, WithoutAThemeStateNothingIsRead) {
   EXPECT_EQ(LoadXpmImage("wm_top.xpm", folder_.string()), nullptr);
 }
 
-// The corner spec of a KDE element within a window of the given size.
-Rect Place(const TUIElement& e, int width, int height) {
-  auto x = [width](int value, std::uint8_t flags) { return value + ((flags & kCornerRight) ? width : 0); };
-  auto y = [height](int value, std::uint8_t flags) { return value + ((flags & kCornerBottom) ? height : 0); };
-  return {x(e.LeftTop.X, e.LeftTopFlags), y(e.LeftTop.Y, e.LeftTopFlags), x(e.RightBottom.X, e.RightBottomFlags),
-          y(e.RightBottom.Y, e.RightBottomFlags)};
+Rect Place(TUIElement& e, int width, int height) {
+  CalcElementRect(e, width, height);
+  return e.Rect;
 }
 
 bool Inside(const Rect& inner, const Rect& outer) {

@@ -147,9 +147,7 @@ TEST_F(ThemeFilesTest, ThemeFilesLoadFromTheirFolderWhereverTheyAreNamedFrom) {
   EXPECT_NE(FindWord("CONSTANT"), nullptr);
 }
 
-TEST_F(ThemeFilesTest, FilesThatCannotBeReadOrAreKdeThemesLoadNothing) {
-  fs::create_directories(theme() / "kde");
-  WriteText(theme() / "kde" / "themerc", "[Window Border]\nshapePixmapTop=top.xpm\n");
+TEST_F(ThemeFilesTest, FilesThatCannotBeReadLoadNothing) {
   struct Case {
     std::string path;
     ThemeKind kind;
@@ -158,7 +156,7 @@ TEST_F(ThemeFilesTest, FilesThatCannotBeReadOrAreKdeThemesLoadNothing) {
       {(theme() / "missing.lyt").string(), ThemeKind::Layout, ThemeFileStatus::CannotRead},
       {theme().string(), ThemeKind::Layout, ThemeFileStatus::CannotRead},
       {"/dev/null", ThemeKind::Layout, ThemeFileStatus::CannotRead},
-      {(theme() / "kde" / "themerc").string(), ThemeKind::Kde, ThemeFileStatus::KindNotSupported},
+      {(theme() / "kde" / "themerc").string(), ThemeKind::Kde, ThemeFileStatus::CannotRead},
   };
   for (const Case& c : cases) {
     const ThemeFileResult result = LoadThemeFile(c.path);

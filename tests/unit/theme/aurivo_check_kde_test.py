@@ -1,0 +1,164 @@
+#!/usr/bin/env python3
+"""Uses aurivo-check on KDE window-manager themes and single pictures as a
+theme author would: the bundled Tidewater theme, a theme with a broken
+picture, and --image with --bmp.
+
+    aurivo_check_kde_test.py TOOL THEMES_DIR
+"""
+
+import json
+import os
+import struct
+import subprocess
+import sys
+import tempfile
+import unittest
+
+TOOL = None
+THEMES = None
+
+
+def run(*args):
+    done = subprocess.run([TOOL, *args], capture_output=True, timeout=60)
+    return done.returncode, done.stdout.decode("latin-1"), done.stderr.decode("latin-1")
+
+
+def run_json(*args):
+    status, out, err = run("--json", *args)
+    return status, json.loads(out)
+
+
+def bmp_pixels(path):
+    """(width, height, bits, rows top first of (r, g, b)) of an uncompressed bottom-up bitmap."""
+    with open(path, "rb") as f:
+        data = f.read()
+    offset, = struct.unpack_from("<I", data, 10)
+    width, height, planes, bits = struct.unpack_from("<iiHH", data, 18)
+    stride = (width * 3 + 3) & ~3
+    rows = []
+    for y in range(height):
+        start = offset + (height - 1 - y) * stride
+        row = data[start:start + width * 3]
+        rows.append([(row[i + 2], row[i + 1], row[i]) for i in range(0, len(row), 3)])
+    return width, height, bits, rows
+
+
+class Tidewater(unittest.TestCase):
+    def setUp(self):
+        self.theme = os.path.join(THEMES, "tidewater", "themerc")
+
+    def test_elements_lie_where_a_person_expects_them(self):
+        status, report = run_json("--size", "400x300", "--style", "0x00CF0000", self.theme)
+        self.assertEqual(status, 0, report["errors"])
+        self.assertEqual(report["kind"], "kde")
+        self.assertTrue(report["loaded"])
+        self.assertEqual(report["errors"], [])
+        self.assertEqual(report["info"], [])
+        self.assertEqual(report["options"]["AutoExclude"], 1)
+
+        elements = report["elements"]
+        self.assertEqual([e["codeName"] for e in elements],
+                         ["TOPLEFT", "TOP", "TOPRIGHT", "RIGHT", "BOTTOMRIGHT", "BOTTOM", "BOTTOMLEFT", "LEFT",
+                          "TITLE", "CAPTION", "CLIENT", "SYSMENU", "CLOSE", "MAXIMIZE", "MINIMIZE"])
+        self.assertTrue(all(e["applies"] for e in elements))
+        rect = {e["codeName"]: e["rect"] for e in elements}
+        self.assertEqual(rect["TOPLEFT"][:2], [0, 0])
+        self.assertEqual(rect["BOTTOMRIGHT"][2:], [400, 300])
+        title = rect["TITLE"]
+        self.assertEqual(title, [5, 4, 395, 26])
+        # Menu at the left end of the title bar; close, maximize and minimize
+        # from the right end, each 16 high and centred in the 22-pixel bar.
+        self.assertEqual(rect["SYSMENU"], [5, 7, 23, 23])
+        self.assertEqual(rect["CLOSE"], [377, 7, 395, 23])
+        self.assertEqual(rect["MAXIMIZE"], [359, 7, 377, 23])
+        self.assertEqual(rect["MINIMIZE"], [341, 7, 359, 23])
+        self.assertEqual(rect["CAPTION"], [23, 4, 341, 26])
+        self.assertEqual(report["client"], [5, 26, 395, 295])
+        self.assertEqual(report["options"]["WidthFixup"], 5 + 5 + 4)
+        self.assertEqual(report["options"]["HeightFixup"], 5 + 26 + 4)
+
+        images = report["images"]
+        self.assertEqual(len(images), 18)
+        self.assertTrue(all(i["bitsPerPixel"] == 24 and i["width"] > 0 for i in images))
+        self.assertEqual(elements[8]["images"], [8, 8, 9, None])  # the title bar's inactive picture
+        self.assertEqual(elements[12]["images"], [12, 13, 12, None])  # close, close_down
+
+    def test_text_report(self):
+        status, out, err = run(self.theme)
+        self.assertEqual(status, 0, out + err)
+        self.assertIn("kde theme, loaded, 0 error(s), 0 warning(s)", out)
+        self.assertIn("#0 wm_topleft  wm_topleft.xpm  8x8, 24 bits per pixel, transparent 0x00FF00FF", out)
+        self.assertIn("#8 TITLE (266)  TLF:5,4 ; TR:-5,26  mask 0x00C00000  "
+                      "images activetitlebar activetitlebar inactivetitlebar -", out)
+
+
+class BrokenKdeTheme(unittest.TestCase):
+    def test_a_broken_picture_ends_the_import_with_an_error(self):
+        with tempfile.TemporaryDirectory() as folder:
+            with open(os.path.join(folder, "themerc"), "wb") as f:
+                f.write(b"[Window Border]\nshapePixmapTop=pics\\top.xpm\n")
+            os.mkdir(os.path.join(folder, "pics"))
+            with open(os.path.join(folder, "pics", "top.xpm"), "wb") as f:
+                f.write(b'/* XPM */\nstatic char * top[] = {\n"8\t4\t1\t1",\n')
+            status, report = run_json(os.path.join(folder, "themerc"))
+        self.assertEqual(status, 1)
+        self.assertEqual(report["kind"], "kde")
+        self.assertTrue(report["loaded"])
+        self.assertEqual(report["errors"], [{"line": None, "message": "'' is not a valid integer value"}])
+        # TOPLEFT (no picture) and TOP, whose picture failed.
+        self.assertEqual([e["codeName"] for e in report["elements"]], ["TOPLEFT", "TOP"])
+        self.assertEqual([i["file"] for i in report["images"]], ["pics\\top.xpm"])
+
+
+class Image(unittest.TestCase):
+    def setUp(self):
+        self.folder = tempfile.TemporaryDirectory()
+        self.close = os.path.join(THEMES, "tidewater", "close.xpm")
+
+    def tearDown(self):
+        self.folder.cleanup()
+
+    def test_an_xpm_picture_and_its_pixels(self):
+        out_bmp = os.path.join(self.folder.name, "close.bmp")
+        status, report = run_json("--image", self.close, "--bmp", out_bmp)
+        self.assertEqual(status, 0)
+        self.assertEqual(report, {"file": self.close, "width": 18, "height": 16, "bitsPerPixel": 24,
+                                  "transparent": True, "transparentColor": 0xFF00FF})
+
+        width, height, bits, rows = bmp_pixels(out_bmp)
+        self.assertEqual((width, height, bits), (18, 16, 24))
+        self.assertEqual(rows[0][0], (0xFF, 0x00, 0xFF))  # None comes out magenta
+        self.assertEqual(rows[0][3], (0x1C, 0x25, 0x33))  # the outline
+        self.assertEqual(rows[8][8], (0xFF, 0xFF, 0xFF))  # the middle of the cross
+
+        # The written file read back by the bitmap reader.
+        status, out, err = run("--image", out_bmp)
+        self.assertEqual(status, 0, err)
+        self.assertEqual(out, out_bmp + ": width=18 height=16 bitsPerPixel=24 transparent=no "
+                              "transparentColor=0x00FF00FF\n")
+
+    def test_pictures_that_cannot_be_read(self):
+        broken = os.path.join(self.folder.name, "broken.xpm")
+        with open(broken, "wb") as f:
+            f.write(b'/* XPM */\nstatic char * b[] = {\n"99999 99999 1 1",\n')
+        for path, message in ((os.path.join(self.folder.name, "missing.xpm"), "Cannot open file "),
+                              (self.folder.name, "Cannot open file "),
+                              (broken, "XPM image is too large"),
+                              (self.close.replace(".xpm", ".bmp"), "Cannot open file ")):
+            status, out, err = run("--image", path)
+            self.assertEqual(status, 1, path)
+            self.assertEqual(out, "", path)
+            self.assertIn(message, err, path)
+
+    def test_wrong_command_lines(self):
+        theme = os.path.join(THEMES, "tidewater", "themerc")
+        for args in (["--image"], ["--bmp", "x.bmp", theme], ["--image", self.close, theme],
+                     ["--image", self.close, "--size", "10x10"], ["--image", self.close, "--bmp"]):
+            status, out, err = run(*args)
+            self.assertEqual(status, 2, args)
+            self.assertIn("--image FILE [--bmp OUT]", err)
+
+
+if __name__ == "__main__":
+    TOOL, THEMES = sys.argv[1], sys.argv[2]
+    unittest.main(argv=sys.argv[:1], verbosity=2)
