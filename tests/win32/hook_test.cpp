@@ -36,8 +36,8 @@ class HookTest : public ::testing::Test {
     library = ::LoadLibraryA("aurivo.dll");
     ASSERT_NE(library, nullptr);
     // The exports carry their plain names.
-    install = reinterpret_cast<void(WINAPI*)()>(::GetProcAddress(library, "InstallHook"));
-    remove = reinterpret_cast<void(WINAPI*)()>(::GetProcAddress(library, "RemoveHook"));
+    install = reinterpret_cast<void(WINAPI*)()>(reinterpret_cast<void*>(::GetProcAddress(library, "InstallHook")));
+    remove = reinterpret_cast<void(WINAPI*)()>(reinterpret_cast<void*>(::GetProcAddress(library, "RemoveHook")));
     ASSERT_NE(install, nullptr);
     ASSERT_NE(remove, nullptr);
   }
@@ -137,7 +137,8 @@ TEST_F(HookTest, AfterRemoveHookNothingIsAnswered) {
 }
 
 TEST_F(HookTest, GetThemeInfoIsExportedAndTerminatesItsBufferWithNoTheme) {
-  auto getThemeInfo = reinterpret_cast<void(WINAPI*)(char*, DWORD)>(::GetProcAddress(library, "GetThemeInfo"));
+  auto getThemeInfo = reinterpret_cast<void(WINAPI*)(char*, DWORD)>(
+      reinterpret_cast<void*>(::GetProcAddress(library, "GetThemeInfo")));
   ASSERT_NE(getThemeInfo, nullptr);
   char buffer[8];
   std::fill(std::begin(buffer), std::end(buffer), 'x');
