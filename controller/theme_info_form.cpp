@@ -112,6 +112,16 @@ LRESULT TfmThemeInfo::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case DM_GETDEFID:
       return MAKELRESULT(IDOK, DC_HASDEFID);
+    case WM_CTLCOLORSTATIC:
+      // A read-only edit is grey by default; the text reads better on the
+      // window colour, like any other text box.
+      if (reinterpret_cast<HWND>(lParam) == mInfo->Handle()) {
+        HDC dc = reinterpret_cast<HDC>(wParam);
+        ::SetTextColor(dc, ::GetSysColor(COLOR_WINDOWTEXT));
+        ::SetBkColor(dc, ::GetSysColor(COLOR_WINDOW));
+        return reinterpret_cast<LRESULT>(::GetSysColorBrush(COLOR_WINDOW));
+      }
+      break;
     default:
       break;
   }

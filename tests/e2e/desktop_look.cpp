@@ -7,6 +7,8 @@
 //   aurivo-look children CLASS     the child windows of the visible top-level
 //                                  window of CLASS: handle, class, id,
 //                                  rectangle on the screen, text
+//   aurivo-look process CLASS      the process id of the window of CLASS,
+//                                  shown or not
 //   aurivo-look logoff CLASS       what Windows sends at log-off, to every
 //                                  top-level window of the process that owns
 //                                  the window of CLASS, then WM_CLOSE to it
@@ -103,6 +105,15 @@ int Children(const char* className) {
   return 0;
 }
 
+int Process(const char* className) {
+  HWND window = ::FindWindowA(className, nullptr);
+  if (!window) return 2;
+  DWORD pid = 0;
+  ::GetWindowThreadProcessId(window, &pid);
+  std::printf("%lu\n", pid);
+  return 0;
+}
+
 int Logoff(const char* className) {
   HWND target = ::FindWindowA(className, nullptr);
   if (!target) return 2;
@@ -135,7 +146,8 @@ int main(int argc, char** argv) {
   std::string command = argc > 1 ? argv[1] : "";
   if (command == "windows") return Windows(argc > 2 ? argv[2] : nullptr);
   if (command == "children" && argc == 3) return Children(argv[2]);
+  if (command == "process" && argc == 3) return Process(argv[2]);
   if (command == "logoff" && argc == 3) return Logoff(argv[2]);
-  std::fprintf(stderr, "usage: aurivo-look windows [CLASS] | children CLASS | logoff CLASS\n");
+  std::fprintf(stderr, "usage: aurivo-look windows [CLASS] | children CLASS | process CLASS | logoff CLASS\n");
   return 64;
 }

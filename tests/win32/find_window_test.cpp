@@ -100,13 +100,18 @@ class FindWindowTest : public ::testing::Test {
     return {finder->lCaption->Caption(), finder->lModule->Caption(), finder->lClass->Caption(),
             finder->lHandle->Caption()};
   }
-  // Moves the pointer and waits until the system reports it there.
+  // Moves the pointer and waits until the system reports it there for a
+  // while: the X server's own motion events come in late and can put an
+  // earlier position back for a moment.
   static void MovePointer(POINT to) {
     ::SetCursorPos(to.x, to.y);
+    int steady = 0;
     PumpUntil([&] {
       POINT at{};
       ::GetCursorPos(&at);
-      return at.x == to.x && at.y == to.y;
+      steady = at.x == to.x && at.y == to.y ? steady + 1 : 0;
+      if (steady == 0) ::SetCursorPos(to.x, to.y);
+      return steady >= 8;
     });
   }
   // A window of the test at a place of its own, on top of the others.

@@ -1,0 +1,126 @@
+"""What the controller's end-to-end tests see of the Wine desktop: windows
+and their child controls through aurivo-look, and the screen through
+screenshots (the tray icon, the rows of an open menu)."""
+
+import collections
+import subprocess
+import time
+
+from aurivo_desktop import run_wine, wait_until
+
+# The gold of the icon's title bar; the taskbar and its other icons have none.
+ICON_GOLD = (0xD8, 0xA2, 0x3A)
+
+
+class Screen:
+    def __init__(self, desk):
+        self.desk = desk
+
+    # Windows -------------------------------------------------------------
+
+    def look(self, *args):
+        rc, out = run_wine(["wine", self.desk.exe("aurivo-look.exe"), *args], timeout=30)
+        return rc, [line.split("\t") for line in out.replace("\r", "").splitlines() if "\t" in line]
+
+    def windows(self, window_class=None):
+        """Visible top-level windows: dicts with handle, cls, pid, rect, title."""
+        _, rows = self.look("windows", *([window_class] if window_class else []))
+        return [dict(handle=r[0], cls=r[1], pid=int(r[2]), rect=rect(r[3]), title=r[4] if len(r) > 4 else "")
+                for r in rows]
+
+    def window(self, window_class):
+        found = self.windows(window_class)
+        return found[0] if found else None
+
+    def process_of(self, window_class):
+        """The process id of the window of that class, shown or not."""
+        rc, out = run_wine(["wine", self.desk.exe("aurivo-look.exe"), "process", window_class], timeout=30)
+        assert rc == 0, f"no {window_class} window"
+        return int(out.strip())
+
+    def wait_shown(self, window_class, timeout=10):
+        assert wait_until(lambda: self.window(window_class) is not None, timeout), f"no {window_class} window shown"
+        return self.window(window_class)
+
+    def wait_gone(self, window_class, timeout=10):
+        assert wait_until(lambda: self.window(window_class) is None, timeout), f"{window_class} is still shown"
+
+    def children(self, window_class):
+        """The child windows of the shown window of that class, by control id."""
+        rc, rows = self.look("children", window_class)
+        if rc != 0:
+            return {}
+        out = {}
+        for r in rows:
+            out.setdefault(int(r[2]), []).append(
+                dict(handle=r[0], cls=r[1], rect=rect(r[3]), visible=r[4] == "1", text=r[5] if len(r) > 5 else ""))
+        return out
+
+    # Pixels ----------------------------------------------------------------
+
+    def pixels(self, shot, box):
+        """The RGB pixels of a rectangle of a screenshot, row by row."""
+        left, top, right, bottom = box
+        width, height = right - left, bottom - top
+        data = subprocess.run(["convert", shot, "-crop", f"{width}x{height}+{left}+{top}", "+repage", "-depth", "8",
+                               "rgb:-"], check=True, capture_output=True, timeout=30).stdout
+        return [[tuple(data[(y * width + x) * 3:(y * width + x) * 3 + 3]) for x in range(width)]
+                for y in range(height)]
+
+    def tray_icon(self, shot):
+        """The centre of our icon in the taskbar's notification area, or None."""
+        bar = self.window("Shell_TrayWnd")
+        if bar is None:
+            return None
+        left, top, right, bottom = bar["rect"]
+        # The notification area is at the right end of the taskbar.
+        area = (right - 200, top, right, bottom)
+        gold = [(area[0] + x, area[1] + y)
+                for y, row in enumerate(self.pixels(shot, area))
+                for x, p in enumerate(row) if all(abs(a - b) <= 40 for a, b in zip(p, ICON_GOLD))]
+        if len(gold) < 8:
+            return None
+        xs = [x for x, _ in gold]
+        ys = [y for _, y in gold]
+        # The gold is the icon's top part: its middle is a little lower.
+        return (sum(xs) // len(xs), min(ys) + 6)
+
+    def menu_rows(self, shot, menu_rect, groups):
+        """Centres of a menu's items, found from the separator lines on the
+        screen; groups holds the number of items between the separators."""
+        left, top, right, bottom = menu_rect
+        rows = self.pixels(shot, menu_rect)
+        lines = []
+        for y, row in enumerate(rows[1:-1], start=1):
+            # A separator is a line across the menu; no row of text is.
+            inner = row[4:-4]
+            colour, count = collections.Counter(inner).most_common(1)[0]
+            if colour != (255, 255, 255) and count >= 0.9 * len(inner):
+                if not lines or y > lines[-1] + 1:
+                    lines.append(y)
+        assert len(lines) == len(groups) - 1, f"separators at {lines}, expected {len(groups) - 1}"
+        edges = [1] + lines + [bottom - top - 1]
+        centres = []
+        for i, count in enumerate(groups):
+            a, b = edges[i], edges[i + 1]
+            for k in range(count):
+                centres.append((left + (right - left) // 2, top + int(a + (b - a) * (k + 0.5) / count)))
+        return centres
+
+    # Input -----------------------------------------------------------------
+
+    def click(self, x, y, button=1, settle=0.6):
+        subprocess.run(["xdotool", "mousemove", str(x), str(y), "click", str(button)], check=True)
+        time.sleep(settle)
+
+    def move(self, x, y, settle=0.4):
+        subprocess.run(["xdotool", "mousemove", str(x), str(y)], check=True)
+        time.sleep(settle)
+
+
+def rect(text):
+    return tuple(int(v) for v in text.split(","))
+
+
+def centre(r):
+    return ((r[0] + r[2]) // 2, (r[1] + r[3]) // 2)
