@@ -45,7 +45,37 @@ void Application::Restore() {
 
 void Application::HideTaskbarButton() { ::ShowWindow(Handle(), SW_HIDE); }
 
-void Application::Minimize() { ::ShowWindow(Handle(), SW_MINIMIZE); }
+namespace {
+
+struct Owned {
+  HWND owner;
+  std::vector<HWND> shown;
+};
+
+BOOL CALLBACK CollectShown(HWND window, LPARAM param) {
+  auto* owned = reinterpret_cast<Owned*>(param);
+  if (::GetWindow(window, GW_OWNER) == owned->owner && ::IsWindowVisible(window)) owned->shown.push_back(window);
+  return TRUE;
+}
+
+}  // namespace
+
+void Application::Minimize() {
+  // Not every system hides the owned windows with their owner.
+  Owned owned{Handle(), {}};
+  ::EnumThreadWindows(::GetCurrentThreadId(), CollectShown, reinterpret_cast<LPARAM>(&owned));
+  for (HWND window : owned.shown) ::ShowWindow(window, SW_HIDE);
+  minimized_.insert(minimized_.end(), owned.shown.begin(), owned.shown.end());
+  ::ShowWindow(Handle(), SW_MINIMIZE);
+}
+
+void Application::ShowWindowsBack() {
+  std::vector<HWND> windows = std::move(minimized_);
+  minimized_.clear();
+  for (HWND window : windows)
+    if (::IsWindow(window)) ::ShowWindow(window, SW_SHOWNA);
+  if (!windows.empty() && ::IsWindow(windows.front())) ::SetForegroundWindow(windows.front());
+}
 
 LRESULT Application::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
@@ -58,6 +88,9 @@ LRESULT Application::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
         if (OnClose) OnClose();
         return 0;
       }
+      break;
+    case WM_SIZE:
+      if (wParam == SIZE_RESTORED) ShowWindowsBack();
       break;
     default:
       break;

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "controller/window.h"
 
@@ -32,6 +33,8 @@ class Application : public Window {
   // nothing else of it is ever seen.
   void Restore();
   void HideTaskbarButton();
+  // Minimises the program to its taskbar button, taking its shown windows
+  // with it; they come back when it is restored.
   void Minimize();
 
   // What closing the program's window (from its taskbar button) does: close
@@ -42,7 +45,9 @@ class Application : public Window {
   LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
  private:
+  void ShowWindowsBack();
   bool terminated_ = false;
+  std::vector<HWND> minimized_;
 };
 
 }  // namespace aurivo

@@ -358,6 +358,25 @@ TEST_F(MainFormTest, TheAboutWindowComesAndGoesWithItsTaskbarButton) {
   }
 }
 
+TEST_F(MainFormTest, MinimisingTakesTheAboutWindowToTheTaskbarButtonAndBack) {
+  TForm1& f = MakeForm();
+  Choose(f.About1);
+  ASSERT_TRUE(::IsWindowVisible(f.Handle()));
+  ::SendMessageA(f.Handle(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
+  EXPECT_TRUE(::IsIconic(application->Handle())) << "the program is minimised";
+  EXPECT_FALSE(::IsWindowVisible(f.Handle()));
+  EXPECT_FALSE(::IsIconic(f.Handle()));
+  // A click on the taskbar button restores the program.
+  ::SendMessageA(application->Handle(), WM_SYSCOMMAND, SC_RESTORE, 0);
+  EXPECT_FALSE(::IsIconic(application->Handle()));
+  EXPECT_TRUE(::IsWindowVisible(f.Handle()));
+  // So does the tray menu's About.
+  ::SendMessageA(f.Handle(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
+  Choose(f.About1);
+  EXPECT_FALSE(::IsIconic(application->Handle()));
+  EXPECT_TRUE(::IsWindowVisible(f.Handle()));
+}
+
 COLORREF ScreenPixel(int x, int y) {
   WindowDC screen = WindowDC::Client(nullptr);
   return ::GetPixel(screen.get(), x, y);
