@@ -47,8 +47,6 @@ class TLabel : public TControl {
  public:
   // A label that word-wraps its text in its bounds, or keeps it on one line.
   TLabel(HWND parent, int id, RECT bounds, const std::string& caption, bool wordWrap = false);
-  bool Transparent = false;
-  COLORREF TextColor = CLR_INVALID;  // the system's text colour unless set
 };
 
 class TButton : public TControl {

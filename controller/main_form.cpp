@@ -38,11 +38,11 @@ TForm1::TForm1(Application& application, ControllerState& state, const Controlle
   POINT at = ScreenCentre(size);
   CreateHandle("TForm1", 0, kStyle, at.x, at.y, size.cx, size.cy, application.Handle(), "Aurivo v0.22b");
 
-  Image1.Bounds = RECT{0, 0, kClientWidth, kClientHeight};
+  // The picture is drawn unscaled from the top-left corner; it is a column
+  // wider than the client area.
   Image1.Picture = LoadPictureResource(::GetModuleHandleA(nullptr), "ABOUTPICTURE");
   SIZE picture = Image1.PictureSize();
-  Image1.Bounds.right = picture.cx;
-  Image1.Bounds.bottom = picture.cy;
+  Image1.Bounds = RECT{0, 0, picture.cx, picture.cy};
   pictureBrush_.reset(::CreatePatternBrush(Image1.Picture.get()));
   CreateLabels();
   CreateMenu();
@@ -100,8 +100,6 @@ void TForm1::CreateLabels() {
   for (const Layout& l : layouts) {
     auto& label = this->*l.label;
     label = std::make_unique<TLabel>(Handle(), id++, l.bounds, l.text, l.wordWrap);
-    label->Transparent = true;
-    label->TextColor = RGB(255, 255, 255);
     label->SetFont(l.font);
   }
 }
