@@ -1,5 +1,6 @@
 #include "library/theme/theme_lock.h"
 
+#include <atomic>
 #include <chrono>
 #include <mutex>
 
@@ -8,6 +9,8 @@ namespace {
 
 std::recursive_timed_mutex themeMutex;
 thread_local int depth = 0;
+
+std::atomic<ThemeLockWaitHandler> waitHandler{nullptr};
 
 std::mutex pendingMutex;
 std::function<void()> pendingReload;
@@ -58,9 +61,14 @@ ThemeLockReleased::ThemeLockReleased() : depth_(depth) {
 }
 
 ThemeLockReleased::~ThemeLockReleased() {
-  for (int i = 0; i < depth_; ++i) themeMutex.lock();
+  if (depth_ == 0) return;
+  while (!themeMutex.try_lock_for(std::chrono::milliseconds(5)))
+    if (ThemeLockWaitHandler handler = waitHandler.load()) handler();
+  for (int i = 1; i < depth_; ++i) themeMutex.lock();
   depth = depth_;
 }
+
+void SetThemeLockWaitHandler(ThemeLockWaitHandler handler) { waitHandler = handler; }
 
 int ThemeLockDepth() { return depth; }
 

@@ -41,9 +41,11 @@ class ThemeAccess {
 };
 
 // Lets every hold this thread has on the lock go for a scope and takes them
-// again afterwards (waiting as long as it takes: the thread holds nothing
-// of the theme meanwhile, so it cannot deadlock). The theme may have been
-// reloaded when the scope ends: nothing read from it before stays valid.
+// again afterwards. Taking them back waits as long as another thread holds
+// the lock, running the wait handler meanwhile, so that the thread still
+// answers what other threads send it (the holder may be waiting for that).
+// The theme may have been reloaded when the scope ends: nothing read from
+// it before stays valid.
 class ThemeLockReleased {
  public:
   ThemeLockReleased();
@@ -54,6 +56,11 @@ class ThemeLockReleased {
  private:
   int depth_;
 };
+
+// Run again and again while ThemeLockReleased waits to take the lock back;
+// the library answers the messages sent to the thread there.
+using ThemeLockWaitHandler = void (*)();
+void SetThemeLockWaitHandler(ThemeLockWaitHandler handler);
 
 // How many holds this thread has on the lock.
 int ThemeLockDepth();

@@ -120,6 +120,11 @@ void ReloadTheme() {
 }
 
 void StartThemeModule() {
+  // A thread waiting to take the theme back still answers sent messages.
+  SetThemeLockWaitHandler([] {
+    MSG msg;
+    ::PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+  });
   UseUserLocaleForNumbers();
   UseSystemBeep();
   UseSystemLastError();

@@ -64,6 +64,33 @@ TEST(ThemeLock, AModalLoopLetsTheLockGoWhileItWaits) {
   EXPECT_EQ(ThemeLockDepth(), 2);
 }
 
+TEST(ThemeLock, TakingTheLockBackRunsTheWaitHandlerWhileAnotherThreadHoldsIt) {
+  static std::atomic<int> waits{0};
+  SetThemeLockWaitHandler([] { ++waits; });
+  std::promise<void> held, release;
+  std::thread holder;
+  {
+    ThemeAccess operation;
+    {
+      ThemeLockReleased waiting;
+      holder = std::thread([&] {
+        ThemeAccess access;
+        held.set_value();
+        release.get_future().wait();
+      });
+      held.get_future().wait();
+      std::thread([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(60));
+        release.set_value();
+      }).detach();
+    }
+    EXPECT_EQ(ThemeLockDepth(), 1);
+  }
+  holder.join();
+  EXPECT_GT(waits.load(), 0);
+  SetThemeLockWaitHandler(nullptr);
+}
+
 TEST(ThemeLock, ErrorsOfAReloadStayInside) {
   EXPECT_NO_THROW(RequestThemeReload([] { throw std::runtime_error("broken theme"); }));
   int after = 0;
