@@ -46,6 +46,13 @@ class Desktop:
             raise AssertionError(f"the controller did not take the log-off: {rc} {out}")
         return proc.wait(timeout=timeout)
 
+    def windows_path(self, path):
+        """The name Wine's programs know a file of this machine by."""
+        rc, out = run_wine(["winepath", "-w", os.path.abspath(path)])
+        if rc != 0:
+            raise AssertionError(f"winepath failed for {path}: {out}")
+        return out.strip().splitlines()[-1]
+
     def exe(self, name):
         return os.path.join(self.bin_dir, name)
 

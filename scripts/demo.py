@@ -11,14 +11,17 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--bin", required=True)
     parser.add_argument("--out", required=True)
+    parser.add_argument("--theme", required=True, help="the theme file the desktop is decorated with")
     args = parser.parse_args()
 
     desk = Desktop(args.bin, args.out)
     try:
         desk.set_setting("Enabled", "1")
+        desk.set_setting("Theme", desk.windows_path(args.theme))
         print("starting the controller (aurivoctl.exe) ...")
         controller = desk.start_controller()
-        print("starting Wine's notepad ...")
+        print("starting Wine's notepad and winemine ...")
+        desk.start_and_wait("winemine", "WineMine")
         desk.start_and_wait("notepad", "Notepad")
         answer = desk.instance_of("Notepad")
         if answer:
