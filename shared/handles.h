@@ -131,6 +131,49 @@ class SelectedObject {
   HGDIOBJ old_;
 };
 
+// The clip region of a device context, put back when this ends: the region
+// it had, or none when it had none. Test the owner before changing the
+// clip region: when the region could not be saved, nothing is put back.
+class SavedClipRegion {
+ public:
+  explicit SavedClipRegion(HDC dc) : dc_(dc) {
+    UniqueRegion copy(::CreateRectRgn(0, 0, 0, 0));
+    if (!copy) return;
+    const int had = ::GetClipRgn(dc, copy.get());
+    if (had < 0) return;
+    if (had == 1) region_ = std::move(copy);
+    saved_ = true;
+  }
+  SavedClipRegion(const SavedClipRegion&) = delete;
+  SavedClipRegion& operator=(const SavedClipRegion&) = delete;
+  ~SavedClipRegion() {
+    if (saved_) ::SelectClipRgn(dc_, region_.get());
+  }
+  explicit operator bool() const { return saved_; }
+
+ private:
+  HDC dc_;
+  UniqueRegion region_;
+  bool saved_ = false;
+};
+
+// The mouse captured by a window for a while. Given back at the end only
+// while the window still has it: capture that went elsewhere in the
+// meantime belongs to someone else.
+class MouseCapture {
+ public:
+  explicit MouseCapture(HWND window) : window_(window) { ::SetCapture(window); }
+  MouseCapture(const MouseCapture&) = delete;
+  MouseCapture& operator=(const MouseCapture&) = delete;
+  ~MouseCapture() {
+    if (Held()) ::ReleaseCapture();
+  }
+  bool Held() const { return ::GetCapture() == window_; }
+
+ private:
+  HWND window_;
+};
+
 // Icons of CreateIcon, CopyIcon or LoadImage (never a shared one).
 struct IconTraits {
   using Type = HICON;

@@ -22,7 +22,7 @@ Bitmap& Bitmap::operator=(const Bitmap& other) {
     transparent_ = other.transparent_;
     transparentColor_ = other.transparentColor_;
     bitsPerPixel_ = other.bitsPerPixel_;
-    cache_.reset();
+    DropCaches();
   }
   return *this;
 }
@@ -31,7 +31,7 @@ void Bitmap::SetSize(int width, int height) {
   if (width < 0 || height < 0 || width > kMaxDimension || height > kMaxDimension ||
       static_cast<std::int64_t>(width) * height > kMaxPixels)
     throw std::length_error("picture too large");
-  cache_.reset();
+  DropCaches();
   width_ = width;
   height_ = height;
   pixels_.assign(static_cast<std::size_t>(width) * height * 3, 0);
@@ -43,7 +43,7 @@ Color Bitmap::Pixel(int x, int y) const {
 }
 
 void Bitmap::SetPixel(int x, int y, Color color) {
-  cache_.reset();
+  DropCaches();
   std::uint8_t* p = Row(y) + static_cast<std::size_t>(x) * 3;
   p[0] = BlueOf(color);
   p[1] = GreenOf(color);

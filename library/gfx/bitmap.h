@@ -44,7 +44,7 @@ class Bitmap {
   // padding between rows.
   const std::uint8_t* Row(int y) const { return pixels_.data() + static_cast<std::size_t>(y) * width_ * 3; }
   std::uint8_t* Row(int y) {
-    cache_.reset();
+    DropCaches();
     return pixels_.data() + static_cast<std::size_t>(y) * width_ * 3;
   }
 
@@ -71,6 +71,12 @@ class Bitmap {
   PlatformCache* Cache() const { return cache_.get(); }
   void SetCache(std::unique_ptr<PlatformCache> cache) const { cache_ = std::move(cache); }
 
+  // A second slot with the same lifetime, for what the frame derives from
+  // the pixels (the shape their transparent colour cuts), so that the two
+  // never push each other out.
+  PlatformCache* ShapeCache() const { return shapeCache_.get(); }
+  void SetShapeCache(std::unique_ptr<PlatformCache> cache) const { shapeCache_ = std::move(cache); }
+
  private:
   int width_ = 0;
   int height_ = 0;
@@ -78,7 +84,13 @@ class Bitmap {
   bool transparent_ = false;
   std::optional<Color> transparentColor_;
   int bitsPerPixel_ = 24;
+  void DropCaches() {
+    cache_.reset();
+    shapeCache_.reset();
+  }
+
   mutable std::unique_ptr<PlatformCache> cache_;
+  mutable std::unique_ptr<PlatformCache> shapeCache_;
 };
 
 }  // namespace aurivo

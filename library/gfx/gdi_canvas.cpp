@@ -156,6 +156,14 @@ void GdiCanvas::DrawText(std::string_view text, RECT& r, UINT flags) {
   ::DrawTextA(dc_, text.data(), static_cast<int>(text.size()), &r, flags);
 }
 
+void GdiCanvas::TextRect(const Rect& r, int x, int y, std::string_view text) {
+  PrepareText();
+  RECT clip{r.Left, r.Top, r.Right, r.Bottom};
+  UINT options = ETO_CLIPPED;
+  if (!brushClear_) options |= ETO_OPAQUE;
+  ::ExtTextOutA(dc_, x, y, options, &clip, text.data(), static_cast<UINT>(text.size()), nullptr);
+}
+
 void GdiCanvas::Draw(int x, int y, const Bitmap& bitmap) {
   StretchDraw({x, y, x + bitmap.Width(), y + bitmap.Height()}, bitmap);
 }

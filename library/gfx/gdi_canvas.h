@@ -47,6 +47,9 @@ class GdiCanvas final : public Canvas {
   // DrawTextA with the given DT_ flags, in the current font, without
   // background when the brush is clear.
   void DrawText(std::string_view text, RECT& r, UINT flags);
+  // Text with its top-left corner at (x, y), clipped to r; unless the brush
+  // is clear, r is filled with the brush colour behind it.
+  void TextRect(const Rect& r, int x, int y, std::string_view text);
 
   void Draw(int x, int y, const Bitmap& bitmap) override;
   void StretchDraw(const Rect& r, const Bitmap& bitmap) override;
