@@ -92,6 +92,37 @@ class Desktop:
             raise AssertionError(f"no {child_class} child in {window_class}")
         return out
 
+    def rect(self, window_class):
+        rc, out = self.probe("rect", window_class)
+        if rc != 0:
+            raise AssertionError(f"no {window_class} window")
+        return tuple(int(v) for v in out.split())
+
+    def shaped(self, window_class):
+        return self.probe("shaped", window_class)[0] == 0
+
+    def pixel(self, x, y, shot=None):
+        """The screen's colour at (x, y) as (r, g, b), from a fresh screenshot
+        or the one given."""
+        path = shot or self.screenshot("pixel.png")
+        out = subprocess.run(["convert", path, "-format", f"%[pixel:p{{{x},{y}}}]", "info:"], capture_output=True,
+                             text=True, check=True).stdout
+        return parse_color(out)
+
+    def click(self, x, y):
+        subprocess.run(["xdotool", "mousemove", str(x), str(y), "click", "1"], check=True)
+        time.sleep(0.5)
+
+    def drag(self, x1, y1, x2, y2):
+        subprocess.run(["xdotool", "mousemove", str(x1), str(y1), "mousedown", "1"], check=True)
+        time.sleep(0.3)
+        for i in range(1, 6):
+            subprocess.run(["xdotool", "mousemove", str(x1 + (x2 - x1) * i // 5), str(y1 + (y2 - y1) * i // 5)],
+                           check=True)
+            time.sleep(0.1)
+        subprocess.run(["xdotool", "mouseup", "1"], check=True)
+        time.sleep(0.7)
+
     def screenshot(self, name):
         path = os.path.join(self.out_dir, name)
         subprocess.run(["import", "-window", "root", path], check=True, timeout=30)
@@ -127,6 +158,17 @@ def run_wine(command, timeout=60):
                             timeout=timeout).returncode
         out.seek(0)
         return rc, out.read()
+
+
+def parse_color(text):
+    """ImageMagick's srgb(r,g,b) or #RRGGBB as (r, g, b)."""
+    text = text.strip()
+    if text.startswith("srgb(") or text.startswith("rgb("):
+        parts = text[text.index("(") + 1:text.index(")")].split(",")
+        return tuple(int(float(p.rstrip("%")) * (2.55 if p.endswith("%") else 1)) for p in parts[:3])
+    if text.startswith("#"):
+        return tuple(int(text[i:i + 2], 16) for i in (1, 3, 5))
+    raise ValueError(f"colour {text!r}")
 
 
 def wait_until(predicate, timeout=10.0, interval=0.2):

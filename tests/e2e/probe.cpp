@@ -8,6 +8,8 @@
 //   aurivo-probe text CLASS CHILD  print the text of the window's first CHILD-class child
 //   aurivo-probe close CLASS       post WM_CLOSE to the window
 //   aurivo-probe area              print the shared area's fields
+//   aurivo-probe rect CLASS        print the window's rectangle: left top right bottom
+//   aurivo-probe shaped CLASS      exit 0 when the window has a region of its own
 
 #include <windows.h>
 
@@ -69,6 +71,23 @@ int Close(const char* className) {
   return window && ::PostMessageA(window, WM_CLOSE, 0, 0) ? 0 : 1;
 }
 
+int PrintRect(const char* className) {
+  HWND window = Find(className);
+  RECT r{};
+  if (!window || !::GetWindowRect(window, &r)) return 1;
+  std::printf("%ld %ld %ld %ld\n", r.left, r.top, r.right, r.bottom);
+  return 0;
+}
+
+int Shaped(const char* className) {
+  HWND window = Find(className);
+  if (!window) return 2;
+  HRGN region = ::CreateRectRgn(0, 0, 0, 0);
+  int kind = ::GetWindowRgn(window, region);
+  ::DeleteObject(region);
+  return kind == ERROR ? 1 : 0;
+}
+
 int Area() {
   aurivo::SharedAreaView area = aurivo::CreateSharedArea();
   std::printf("enabled %u\nhover %08X\ninstance %s\n", area.Enabled(), static_cast<unsigned>(area.HoverWindow()),
@@ -86,6 +105,8 @@ int main(int argc, char** argv) {
   if (command == "text" && argc == 4) return Text(argv[2], argv[3]);
   if (command == "close" && argc == 3) return Close(argv[2]);
   if (command == "area") return Area();
+  if (command == "rect" && argc == 3) return PrintRect(argv[2]);
+  if (command == "shaped" && argc == 3) return Shaped(argv[2]);
   std::fprintf(stderr, "usage: aurivo-probe wait|instance|alive|text|close|area ...\n");
   return 64;
 }
