@@ -139,6 +139,11 @@ class Desktop:
 
     # Settings ---------------------------------------------------------------
 
+    def forget_window_places(self):
+        """Wine's notepad keeps where its window was; a test wants it where a
+        first start puts it."""
+        run_wine(["wine", "reg", "delete", r"HKCU\Software\Microsoft\Notepad", "/f"])
+
     def set_setting(self, name, value):
         """Writes Config\\name as text, or deletes it when value is None."""
         if value is None:
