@@ -1,0 +1,190 @@
+// The themed frame's cost under Wine, each against the system's own
+// handling of the same kind of window in the same run, for a theme with
+// transparent corners and buttons, a stretched transparent caption and
+// tiled edges:
+// - a full WM_NCPAINT of a 500 by 400 window, themed and the system's;
+// - BuildWindowRegion of a 1280 by 1024 window with AutoExclude and
+//   without, with AutoExclude once for a size already built (a title
+//   change: the transparent runs are kept) and once for a new size each
+//   time (every picture scanned);
+// - WM_NCHITTEST, themed and the system's.
+//
+//   scripts/wine-run build/win32/bin/aurivo_frame_bench.exe [ROUNDS]
+
+#include <windows.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "library/forth/window_words.h"
+#include "library/frame/input.h"
+#include "library/frame/painting.h"
+#include "library/frame/shape.h"
+#include "library/lifecycle.h"
+#include "library/theme/layout_loader.h"
+#include "library/theme/theme_globals.h"
+#include "library/theme/theme_images.h"
+#include "library/theme/theme_load.h"
+#include "library/theme/theme_module.h"
+#include "shared/handles.h"
+
+namespace {
+
+using namespace aurivo;
+
+constexpr Color kKey = 0xFF00FF;
+
+// A picture with a rounded look: key-coloured corners and a lighter rim.
+Bitmap Piece(int width, int height, Color color, bool transparent) {
+  Bitmap picture(width, height);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      const int dx = std::min(x, width - 1 - x), dy = std::min(y, height - 1 - y);
+      const bool corner = transparent && dx + dy < 3;
+      picture.SetPixel(x, y, corner ? kKey : (dx == 0 || dy == 0) ? color + 0x202020 : color);
+    }
+  picture.SetTransparent(transparent);
+  if (transparent) picture.SetTransparentColor(kKey);
+  return picture;
+}
+
+void LoadBenchTheme() {
+  PrepareThemeState();
+  RegisterWindowWords();
+  struct Picture {
+    const char* name;
+    int width, height;
+    Color color;
+    bool transparent;
+  };
+  const Picture pictures[] = {
+      {"corner", 8, 24, 0x804020, true}, {"top", 16, 24, 0x905030, true}, {"side", 4, 16, 0x603010, false},
+      {"bottom", 16, 4, 0x603010, true}, {"bottomcorner", 8, 8, 0x603010, true},
+      {"button", 16, 14, 0x2020C0, true}, {"buttondown", 16, 14, 0x20C020, true},
+  };
+  for (const Picture& p : pictures) {
+    TThemeItem& item = ThemeImages()->Items.Add();
+    item.Name = p.name;
+    item.SetBitmap(Piece(p.width, p.height, p.color, p.transparent));
+  }
+  LoadLayout({"[TITLE FONT]", "'Tahoma' 8 FFFFFF BOLD",
+              "[LAYOUT]",
+              "CLIENT :4,24 ; BR:-4,-4 NONE",
+              "TOPLEFT :0,0 ; :8,24 corner",
+              "CAPTION S:8,0 ; R:-8,24 top",
+              "TOPRIGHT R:-8,0 ; R:0,24 corner",
+              "LEFT F:0,24 ; B:4,-8 side",
+              "RIGHT FR:-4,24 ; BR:0,-8 side",
+              "BOTTOMLEFT B:0,-8 ; B:8,0 bottomcorner",
+              "BOTTOM FB:8,-4 ; BR:-8,0 bottom",
+              "BOTTOMRIGHT BR:-8,-8 ; BR:0,0 bottomcorner",
+              "MINIMIZE R:-58,5 ; R:-42,19 button buttondown",
+              "MAXIMIZE R:-40,5 ; R:-24,19 button buttondown",
+              "CLOSE R:-22,5 ; R:-6,19 button buttondown"},
+             "");
+}
+
+LRESULT CALLBACK ThemedProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  try {
+    if (message == RepaintMessage) return HandleRepaintMessage(window, wParam, lParam, true);
+    switch (message) {
+      case WM_NCCALCSIZE: return HandleNCCalcSize(window, wParam, lParam);
+      case WM_NCHITTEST: return HandleNCHitTest(window, lParam);
+      case WM_NCPAINT: return HandleNCPaint(window, wParam, true);
+      case WM_NCACTIVATE: HandleNCPaint(window, wParam, true); return 1;
+      default: break;
+    }
+  } catch (...) {
+  }
+  return ::DefWindowProcA(window, message, wParam, lParam);
+}
+
+HWND MakeWindow(const char* className, WNDPROC proc, DWORD style, int x, int y, int width, int height) {
+  WNDCLASSA wc{};
+  wc.lpfnWndProc = proc;
+  wc.hInstance = ::GetModuleHandleA(nullptr);
+  wc.lpszClassName = className;
+  wc.hCursor = ::LoadCursor(nullptr, IDC_ARROW);
+  wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
+  ::RegisterClassA(&wc);
+  return ::CreateWindowExA(0, className, "Benchmark window", style, x, y, width, height, nullptr, nullptr,
+                           ::GetModuleHandleA(nullptr), nullptr);
+}
+
+void Pump() {
+  MSG msg;
+  while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) ::DispatchMessageA(&msg);
+}
+
+double MicrosecondsEach(int rounds, const std::function<void(int)>& run) {
+  run(0);  // warm up
+  LARGE_INTEGER frequency, start, end;
+  ::QueryPerformanceFrequency(&frequency);
+  ::QueryPerformanceCounter(&start);
+  for (int i = 0; i < rounds; ++i) run(i);
+  ::QueryPerformanceCounter(&end);
+  return 1e6 * static_cast<double>(end.QuadPart - start.QuadPart) / static_cast<double>(frequency.QuadPart) / rounds;
+}
+
+void Row(const char* what, double ours, const char* against, double theirs) {
+  std::printf("%-44s %10.1f us   %-28s %10.1f us   ratio %7.2f\n", what, ours, against, theirs, ours / theirs);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 200;
+  aurivo::EnsureLibraryStarted();
+  LoadBenchTheme();
+
+  // Two windows of the same size and style, one themed, one the system's.
+  UniqueWindow themed(MakeWindow("AurivoBenchThemed", ThemedProc, WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10, 10, 500, 400));
+  UniqueWindow plain(MakeWindow("AurivoBenchPlain", ::DefWindowProcA, WS_OVERLAPPEDWINDOW | WS_VISIBLE, 520, 10, 500, 400));
+  Pump();
+
+  const double themedPaint = MicrosecondsEach(rounds, [&](int) { ::SendMessageA(themed.get(), WM_NCPAINT, 1, 0); });
+  const double systemPaint = MicrosecondsEach(rounds, [&](int) { ::SendMessageA(plain.get(), WM_NCPAINT, 1, 0); });
+
+  // The system's hit test costs far more over the caption than elsewhere,
+  // so both are measured at the same two places of their windows.
+  const int hits = rounds * 50;
+  auto hitTest = [hits](HWND window, int x, int y) {
+    RECT bounds{};
+    ::GetWindowRect(window, &bounds);
+    const LPARAM point = MAKELPARAM(bounds.left + x, bounds.top + y);
+    return MicrosecondsEach(hits, [&](int) { ::SendMessageA(window, WM_NCHITTEST, 0, point); });
+  };
+  const double themedCaptionHit = hitTest(themed.get(), 400, 12);
+  const double systemCaptionHit = hitTest(plain.get(), 400, 12);
+  const double themedClientHit = hitTest(themed.get(), 250, 200);
+  const double systemClientHit = hitTest(plain.get(), 250, 200);
+
+  // The shape of a large window; windows may be larger than the screen.
+  const auto style = static_cast<std::uint32_t>(WS_OVERLAPPEDWINDOW);
+  UniqueWindow large(MakeWindow("AurivoBenchLarge", ::DefWindowProcA, WS_POPUP, 0, 0, 1280, 1024));
+  auto build = [&](int) { UniqueRegion region = BuildWindowRegion(large.get(), style); };
+  ThemeGlobals().AutoExclude = 0;
+  const double plainShape = MicrosecondsEach(rounds, build);
+  ThemeGlobals().AutoExclude = 1;
+  const double keptShape = MicrosecondsEach(rounds, build);
+  // More sizes than a picture keeps runs for, so that every build scans.
+  std::vector<UniqueWindow> sizes;
+  for (int i = 0; i < 16; ++i)
+    sizes.emplace_back(MakeWindow("AurivoBenchLarge", ::DefWindowProcA, WS_POPUP, 0, 0, 1280 - i, 1024 - i));
+  auto buildEach = [&](int i) { UniqueRegion region = BuildWindowRegion(sizes[i % sizes.size()].get(), style); };
+  const int scans = std::max(16, rounds / 4);
+  const double scannedShape = MicrosecondsEach(scans, buildEach);
+  ThemeGlobals().AutoExclude = 0;
+  const double plainEachShape = MicrosecondsEach(scans, buildEach);
+
+  std::printf("%d rounds, %d hit tests\n", rounds, hits);
+  Row("WM_NCPAINT, themed, 500x400", themedPaint, "the system's", systemPaint);
+  Row("WM_NCHITTEST over the caption, themed", themedCaptionHit, "the system's", systemCaptionHit);
+  Row("WM_NCHITTEST over the client area, themed", themedClientHit, "the system's", systemClientHit);
+  Row("BuildWindowRegion 1280x1024, AutoExclude", keptShape, "without AutoExclude", plainShape);
+  Row("  the same, each time a size not built yet", scannedShape, "without AutoExclude", plainEachShape);
+  return 0;
+}

@@ -1,0 +1,365 @@
+#include "library/frame/input.h"
+
+#include <optional>
+
+#include "library/frame/geometry.h"
+#include "library/frame/geometry_win32.h"
+#include "library/frame/menu_bar.h"
+#include "library/frame/shape.h"
+#include "library/frame/word_context.h"
+#include "library/hook/hook_engine.h"
+#include "library/hook/window_record.h"
+#include "library/theme/elements.h"
+#include "library/theme/theme_lock.h"
+#include "library/theme/theme_module.h"
+#include "shared/handles.h"
+
+namespace aurivo {
+namespace {
+
+// Screen points in lParam are signed 16-bit halves.
+POINT PointOf(LPARAM lParam) {
+  return POINT{static_cast<std::int16_t>(LOWORD(lParam)), static_cast<std::int16_t>(HIWORD(lParam))};
+}
+
+LPARAM PackPoint(int x, int y) {
+  return MAKELPARAM(static_cast<WORD>(static_cast<std::int16_t>(x)), static_cast<WORD>(static_cast<std::int16_t>(y)));
+}
+
+std::uint32_t StyleOf(HWND window) { return static_cast<std::uint32_t>(::GetWindowLongA(window, GWL_STYLE)); }
+
+bool LeftButtonDown() { return ::GetKeyState(VK_LBUTTON) < 0; }
+
+void Repaint(HWND window, int first, int second) {
+  ::SendMessageA(window, RepaintMessage, static_cast<WPARAM>(first), static_cast<LPARAM>(second));
+}
+
+bool Inside(const Rect& r, int x, int y) { return r.Left <= x && x <= r.Right && r.Top <= y && y <= r.Bottom; }
+
+// What a command starts may run a modal loop of its own (the system's
+// sizing, a program's "save changes?" box), so the theme lock goes for its
+// length. Nothing read from the theme before is used afterwards.
+void SendSysCommand(HWND window, WPARAM command, LPARAM lParam) {
+  ThemeLockReleased unlocked;
+  ::SendMessageA(window, WM_SYSCOMMAND, command, lParam);
+}
+
+// How long the drag waits for input before it looks again whether the
+// window is still there and still has the mouse.
+constexpr DWORD kDragWaitMs = 50;
+
+// The window follows the cursor, unbounded, until the left button is up.
+// It also ends when the window goes or loses the capture (another window
+// took it, or the system ended it), and when the program is told to quit,
+// whose message is put back for the program's own loop.
+void DragCaption(HWND window) {
+  ThemeLockReleased unlocked;
+  ::SetForegroundWindow(window);
+  ::SetActiveWindow(window);
+  RECT position{};
+  if (!::GetWindowRect(window, &position)) return;
+  POINT last{};
+  ::GetCursorPos(&last);
+  MouseCapture capture(window);
+  for (;;) {
+    if (!::IsWindow(window) || !capture.Held() || !LeftButtonDown()) return;
+    MSG msg;
+    if (!::PeekMessageA(&msg, window, 0, 0, PM_REMOVE)) {
+      ::MsgWaitForMultipleObjectsEx(0, nullptr, kDragWaitMs, QS_ALLINPUT, 0);
+      continue;
+    }
+    if (msg.message == WM_QUIT) {
+      ::PostQuitMessage(static_cast<int>(msg.wParam));
+      return;
+    }
+    POINT now{};
+    ::GetCursorPos(&now);
+    const bool released = !LeftButtonDown();
+    if (!released && (now.x != last.x || now.y != last.y)) {
+      ::OffsetRect(&position, now.x - last.x, now.y - last.y);
+      ::SetWindowPos(window, nullptr, position.left, position.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_SHOWWINDOW);
+      last = now;
+    }
+    ::DispatchMessageA(&msg);
+    if (released) return;
+  }
+}
+
+std::optional<WPARAM> ButtonCommand(HWND window, int code) {
+  switch (code) {
+    case ElementCode("CLOSE"): return SC_CLOSE;
+    case ElementCode("MINIMIZE"): return SC_MINIMIZE;
+    case ElementCode("MAXIMIZE"): {
+      WINDOWPLACEMENT placement{};
+      placement.length = sizeof placement;
+      ::GetWindowPlacement(window, &placement);
+      return placement.showCmd == SW_SHOWMAXIMIZED ? SC_RESTORE : SC_MAXIMIZE;
+    }
+    case ElementCode("NEXT"): return SC_NEXTWINDOW;
+    case ElementCode("PREV"): return SC_PREVWINDOW;
+    case ElementCode("HELP"): return SC_CONTEXTHELP;
+    case ElementCode("TASKLIST"): return SC_TASKLIST;
+    case ElementCode("SAVE"): return SC_SCREENSAVE;
+    case ElementCode("POWER"): return SC_MONITORPOWER;
+    default: return std::nullopt;
+  }
+}
+
+// The shrink buttons change the window's shape, not its size.
+void Shrink(HWND window, int code) {
+  WindowRecordRef record = FindWindowRecord(window);
+  if (!record) return;
+  switch (code) {
+    case ElementCode("SHRINK"): record->Flags |= Shrunk; break;
+    case ElementCode("UNSHRINK"): record->Flags &= ~Shrunk; break;
+    case ElementCode("SHRINKFLIP"): record->Flags ^= Shrunk; break;
+    default: return;
+  }
+  RebuildWindowShape(window);
+}
+
+bool Pressable(int code) {
+  switch (code) {
+    case ElementCode("CLOSE"):
+    case ElementCode("MINIMIZE"):
+    case ElementCode("MAXIMIZE"):
+    case ElementCode("NEXT"):
+    case ElementCode("PREV"):
+    case ElementCode("HELP"):
+    case ElementCode("TASKLIST"):
+    case ElementCode("SAVE"):
+    case ElementCode("POWER"):
+    case ElementCode("SHRINK"):
+    case ElementCode("UNSHRINK"):
+    case ElementCode("SHRINKFLIP"): return true;
+    default: return false;  // RESTORE has no action of its own
+  }
+}
+
+}  // namespace
+
+LRESULT HandleNCCalcSize(HWND window, WPARAM wParam, LPARAM lParam) {
+  if (!lParam) return 0;
+  const std::uint32_t style = StyleOf(window);
+  HMENU menu = ::GetMenu(window);
+  if (wParam) {
+    auto& params = *reinterpret_cast<NCCALCSIZE_PARAMS*>(lParam);
+    if (!params.lppos) return 0;
+    const WINDOWPOS& pos = *params.lppos;
+    const Rect c = CalcClientRect(window, menu, style, pos.cy, pos.cx, pos.y, pos.x);
+    params.rgrc[0] = RECT{c.Left, c.Top, c.Right, c.Bottom};
+  } else {
+    // The system makes the answer the window's client rectangle (at its
+    // creation, for one), so it is placed where the theme puts it, not
+    // only sized.
+    RECT& r = *reinterpret_cast<RECT*>(lParam);
+    const Rect c = CalcClientRect(window, menu, style, r.bottom - r.top, r.right - r.left, r.top, r.left);
+    r = RECT{c.Left, c.Top, c.Right, c.Bottom};
+  }
+  return 0;
+}
+
+LRESULT HandleNCHitTest(HWND window, LPARAM point) {
+  SharedArea.SetHoverWindow(static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(window)));
+  if (!Elements()) return HTERROR;
+  return HitTestElements(window, PointOf(point));
+}
+
+int HitTestElements(HWND window, POINT point) {
+  TElementList* elements = Elements();
+  if (!elements) return HTERROR;
+  const std::uint32_t style = StyleOf(window);
+  RECT bounds{};
+  ::GetWindowRect(window, &bounds);
+  const int width = bounds.right - bounds.left;
+  const int height = bounds.bottom - bounds.top;
+  const int x = point.x - bounds.left;
+  const int y = point.y - bounds.top;
+
+  int result = HTNOWHERE;
+  {
+    WindowWordContext context(window, style);
+    TUIElement* winner = nullptr;
+    int winnerIndex = -1;
+    const TUIElement* client = nullptr;
+    for (int i = 0; i < elements->Count(); ++i) {
+      TUIElement& element = elements->At(i);
+      if (!ElementApplies(element, style)) continue;
+      CalcElementRect(element, width, height);
+      if (!Inside(element.Rect, x, y)) continue;
+      // Later elements win; an inverted one only where nothing was found.
+      if (!element.Inverted || result == HTNOWHERE) {
+        result = element.Code;
+        winner = &element;
+        winnerIndex = i;
+      }
+      if (element.Code == ElementCode("CLIENT")) client = &element;
+    }
+    if (!(style & WS_CHILD) && ::GetMenu(window) && client) {
+      const Rect& r = client->Rect;
+      if (r.Left <= x && x <= r.Right && r.Top <= y && y <= r.Top + ScreenMenuBarHeight()) result = kMenuBarHitCode;
+    }
+    if (result == ElementCode("TITLE")) result = HTCAPTION;
+    if (result == ElementCode("ICON")) result = HTSYSMENU;
+
+    if (winner && winner != HoveredElement) {
+      TUIElement* old = HoveredElement;
+      const int oldIndex = HoveredIndex;
+      if (old) SetElementHover(*old, false);
+      SetElementHover(*winner, true);
+      if ((old && old->HoverImage) || winner->HoverImage) Repaint(window, oldIndex, winnerIndex);
+      HoveredElement = winner;
+      HoveredIndex = winnerIndex;
+    }
+  }
+
+  // The press follows the mouse while the button is held: the pressed
+  // picture while over the button, the normal one away from it.
+  if (PressedCode != kNothingPressed && !LeftButtonDown()) ReleasePressedElement(window);
+  if (PressedCode != kNothingPressed) {
+    if (result == PressedCode && PressedLeft) {
+      SetPressedDisplay(window, true);
+      PressedLeft = false;
+    } else if (result != PressedCode && !PressedLeft) {
+      SetPressedDisplay(window, false);
+      PressedLeft = true;
+    }
+  }
+  return result;
+}
+
+LRESULT HandleSetCursor(HWND /*window*/, int hitCode) {
+  LPCSTR cursor = nullptr;
+  switch (hitCode) {
+    case HTGROWBOX:
+    case HTTOPLEFT:
+    case HTBOTTOMRIGHT: cursor = IDC_SIZENWSE; break;
+    case HTLEFT:
+    case HTRIGHT: cursor = IDC_SIZEWE; break;
+    case HTTOP:
+    case HTBOTTOM: cursor = IDC_SIZENS; break;
+    case HTTOPRIGHT:
+    case HTBOTTOMLEFT: cursor = IDC_SIZENESW; break;
+    default: return 0;
+  }
+  ::SetCursor(::LoadCursorA(nullptr, cursor));
+  return 1;
+}
+
+LRESULT HandleNCLButtonDown(HWND window, WPARAM hitCode, LPARAM lParam) {
+  const int code = static_cast<int>(hitCode);
+  switch (code) {
+    case HTCAPTION: DragCaption(window); return 0;
+    case HTSYSMENU:
+    case kMenuBarHitCode: SendSysCommand(window, SC_MOUSEMENU, lParam); return 0;
+    case HTGROWBOX: SendSysCommand(window, SC_SIZE, lParam); return 0;
+    default: break;
+  }
+  // The system's sizing commands for the edges and corners, in hit-code order.
+  if (code >= HTLEFT && code <= HTBOTTOMRIGHT) {
+    SendSysCommand(window, SC_SIZE + 1 + (code - HTLEFT), lParam);
+    return 0;
+  }
+  if (Pressable(code)) {
+    PressElement(window, code);
+    return 0;
+  }
+  return 1;
+}
+
+LRESULT HandleNCLButtonUp(HWND window, WPARAM hitCode, LPARAM lParam) {
+  const int code = static_cast<int>(hitCode);
+  std::optional<WPARAM> command;
+  if (code == PressedCode) {
+    command = ButtonCommand(window, code);
+    if (!command) Shrink(window, code);
+  }
+  ReleasePressedElement(window);
+  if (command) SendSysCommand(window, *command, lParam);
+  return 0;
+}
+
+LRESULT HandleSysCommand(HWND window, WPARAM wParam, LPARAM lParam) {
+  switch (wParam & 0xFFF0) {
+    case SC_MAXIMIZE:
+    case SC_RESTORE: {
+      if (!ShrinkElement()) return 1;
+      WindowRecordRef record = FindWindowRecord(window);
+      if (!record || !(record->Flags & Shrunk)) return 1;
+      // A shrunk window is only unshrunk.
+      record->Flags &= ~Shrunk;
+      RebuildWindowShape(window);
+      return 0;
+    }
+    case SC_MOUSEMENU: {
+      const LRESULT code = HandleNCHitTest(window, lParam);
+      if (code == HTSYSMENU || code == ElementCode("ICON"))
+        TrackMenuBar(window, lParam, MenuTrackMode::SystemMenu);
+      else if (code == kMenuBarHitCode)
+        TrackMenuBar(window, lParam, MenuTrackMode::ByPosition);
+      return 0;
+    }
+    case SC_KEYMENU: {
+      if (lParam == ' ') {
+        RECT bounds{};
+        ::GetWindowRect(window, &bounds);
+        TrackMenuBar(window, PackPoint(bounds.left + 4, bounds.top + 4), MenuTrackMode::SystemMenu);
+      } else {
+        TrackMenuBar(window, lParam, MenuTrackMode::ByAccelerator);
+      }
+      return 0;
+    }
+    default: return 1;
+  }
+}
+
+void PressElement(HWND window, int code) {
+  PressedCode = code;
+  PressedLeft = false;
+  TElementList* elements = Elements();
+  if (!elements) return;
+  for (int i = 0; i < elements->Count(); ++i) {
+    elements->At(i).ShowPressed = elements->At(i).Code == code;
+    Repaint(window, i, -1);
+  }
+}
+
+void ReleasePressedElement(HWND window) {
+  if (PressedCode == kNothingPressed) return;
+  if (TElementList* elements = Elements()) {
+    for (int i = 0; i < elements->Count(); ++i) {
+      elements->At(i).ShowPressed = false;
+      Repaint(window, i, -1);
+    }
+  }
+  PressedCode = kNothingPressed;
+  PressedLeft = false;
+}
+
+void StandDownElements(HWND window, bool showPressed, bool leaveHover) {
+  TElementList* elements = Elements();
+  if (!elements) return;
+  for (int i = 0; i < elements->Count(); ++i) {
+    TUIElement& element = elements->At(i);
+    if (element.Code != PressedCode && !(leaveHover && element.MouseInside)) continue;
+    if (leaveHover) SetElementHover(element, false);
+    element.ShowPressed = showPressed;
+    Repaint(window, i, -1);
+  }
+}
+
+void SetPressedDisplay(HWND window, bool show) { StandDownElements(window, show, false); }
+
+LRESULT HandleStandDownMessage(WPARAM wParam) {
+  if (HoveredElement && HoveredElement->MouseInside) {
+    HoveredElement = nullptr;
+    HWND hover = reinterpret_cast<HWND>(static_cast<std::uintptr_t>(SharedArea.HoverWindow()));
+    // The exit words run for the window whose hover ends, so that what
+    // they draw or read is that window's.
+    WindowWordContext context(hover, StyleOf(hover));
+    StandDownElements(hover, false, wParam == 1);
+  }
+  return 0;
+}
+
+}  // namespace aurivo

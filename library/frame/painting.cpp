@@ -1,0 +1,227 @@
+#include "library/frame/painting.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+#include "library/forth/engine.h"
+#include "library/forth/errors.h"
+#include "library/frame/context.h"
+#include "library/frame/geometry.h"
+#include "library/frame/geometry_win32.h"
+#include "library/frame/menu_bar.h"
+#include "library/frame/shape.h"
+#include "library/hook/hook_engine.h"
+#include "library/theme/theme_globals.h"
+#include "shared/handles.h"
+
+namespace aurivo {
+namespace {
+
+void Run(TDefinition* word) {
+  TForth* forth = Engine();
+  if (!forth) throw EngineError(forth_text::kNoEngine);
+  word->Execute(*forth);
+}
+
+// A black box with a red cross where an element has no picture to show.
+void DrawMissingImage(GdiCanvas& surface, const Rect& r) {
+  surface.SetBrushColor(0x000000);
+  surface.FillRect(r);
+  surface.SetPenColor(0x0000FF);
+  surface.MoveTo(r.Left, r.Top);
+  surface.LineTo(r.Right - 1, r.Top);
+  surface.LineTo(r.Right - 1, r.Bottom - 1);
+  surface.LineTo(r.Left, r.Bottom - 1);
+  surface.LineTo(r.Left, r.Top);
+  surface.LineTo(r.Right - 1, r.Bottom - 1);
+  surface.MoveTo(r.Right - 1, r.Top);
+  surface.LineTo(r.Left, r.Bottom - 1);
+}
+
+void DrawImage(GdiCanvas& surface, const TUIElement& element, const Bitmap& image) {
+  if (element.LeftTopFlags & kCornerStretch)
+    surface.StretchDraw(element.Rect, image);
+  else if (element.LeftTopFlags & kCornerFill)
+    TileImage(surface, element.Rect, image);
+  else
+    surface.Draw(element.Rect.Left, element.Rect.Top, image);
+}
+
+void DrawIcon(HWND window, GdiCanvas& surface, const Rect& r) {
+  auto icon = reinterpret_cast<HICON>(::SendMessageA(window, WM_GETICON, ICON_BIG, 0));
+  if (icon) ::DrawIconEx(surface.Handle(), r.Left, r.Top, icon, r.Width(), r.Height(), 0, nullptr, DI_NORMAL);
+}
+
+void PaintCaption(GdiCanvas& surface, const TUIElement& element, bool active, std::string_view text) {
+  const ThemeGlobalValues& globals = ThemeGlobals();
+  if (globals.SolidTitle)
+    surface.SetBrushColor(active ? globals.TitleColor : globals.InactiveColor);
+  else
+    surface.SetBrushClear(true);
+  surface.SetFont(active ? globals.TitleFont : globals.InactiveFont);
+  if (element.OnPaint) {
+    Run(element.OnPaint);
+    return;
+  }
+  const Rect& r = element.Rect;
+  if (globals.CenterTitle) {
+    // Top-aligned, and with a solid background only the padded text is on it.
+    std::string padded = "  ";
+    padded.append(text);
+    padded += "  ";
+    RECT area{r.Left, r.Top, r.Right, r.Bottom};
+    surface.DrawText(padded, area, DT_CENTER);
+  } else {
+    surface.TextRect(r, r.Left + 1, r.Top + 1, text);
+  }
+}
+
+// The whole-window device context with the client area cut out of its
+// clip region, and the window's menu.
+struct FramePaint {
+  WindowDC dc;
+  HMENU menu;
+};
+
+FramePaint BeginFramePaint(HWND window, std::uint32_t style, int width, int height) {
+  FramePaint paint{WindowDC::Whole(window), nullptr};
+  if (!paint.dc) return paint;
+  paint.menu = ::GetMenu(window);
+  const Rect client = CalcClientRect(window, paint.menu, style, height, width, 0, 0);
+  ::ExcludeClipRect(paint.dc.get(), client.Left, client.Top, client.Right, client.Bottom);
+  return paint;
+}
+
+// Rectangles as the system treats them: an empty or inverted one covers
+// nothing.
+bool Overlap(const Rect& a, const Rect& b) {
+  return !a.Empty() && !b.Empty() && a.Left < b.Right && b.Left < a.Right && a.Top < b.Bottom && b.Top < a.Bottom;
+}
+
+struct WindowSize {
+  int width;
+  int height;
+};
+
+WindowSize OuterSize(HWND window) {
+  RECT bounds{};
+  ::GetWindowRect(window, &bounds);
+  return {bounds.right - bounds.left, bounds.bottom - bounds.top};
+}
+
+std::string WindowTitle(HWND window, int& length) {
+  char buffer[256] = {};
+  length = ::GetWindowTextA(window, buffer, sizeof buffer);
+  return std::string(buffer, length > 0 ? static_cast<std::size_t>(length) : 0);
+}
+
+}  // namespace
+
+const Bitmap* ChosenImage(HWND window, const TUIElement& element, bool active) {
+  if (!active) return element.InactiveImage;
+  if (element.ShowPressed) return element.PressedImage;
+  const auto self = static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(window));
+  if (element.MouseInside && element.HoverImage && SharedArea.HoverWindow() == self) return element.HoverImage;
+  return element.NormalImage;
+}
+
+void PaintElement(HWND window, GdiCanvas& surface, int width, TUIElement& element, std::uint32_t style,
+                  bool active, std::string_view text, int height) {
+  CalcElementRect(element, width, height);
+  const Bitmap* image = ChosenImage(window, element, active);
+  if (element.Code == ElementCode("ICON")) {
+    DrawIcon(window, surface, element.Rect);
+  } else if (image) {
+    if (ElementApplies(element, style)) DrawImage(surface, element, *image);
+  } else if (element.Code != ElementCode("CLIENT") && !element.NoImage) {
+    DrawMissingImage(surface, element.Rect);
+  }
+  if (element.Code == ElementCode("CAPTION")) {
+    PaintCaption(surface, element, active, text);
+  } else if (element.OnPaint) {
+    Run(element.OnPaint);
+  }
+}
+
+void PaintAllElements(HWND window, GdiCanvas& surface, int width, std::uint32_t style, bool active,
+                      std::string_view text, int height) {
+  ContextStyle = style;
+  ContextWindow = window;
+  ContextActive = active;
+  ContextCanvasScope scope(&surface);
+  TElementList* elements = Elements();
+  if (!elements) return;
+  for (int i = 0; i < elements->Count(); ++i)
+    PaintElement(window, surface, width, elements->At(i), style, active, text, height);
+}
+
+FrameTitle TitleForFrame(HWND window, bool active) {
+  int length = 0;
+  std::string text = WindowTitle(window, length);
+  if (length > 0) return {std::move(text), active};
+  const DWORD code = ::GetLastError();
+  return {"GetLastError = " + std::to_string(code), false};
+}
+
+LRESULT HandleNCPaint(HWND window, WPARAM /*updateRegion*/, bool active) {
+  if (!Elements()) return 0;
+  const auto style = static_cast<std::uint32_t>(::GetWindowLongA(window, GWL_STYLE));
+  const WindowSize size = OuterSize(window);
+  const FrameTitle title = TitleForFrame(window, active);
+  FramePaint paint = BeginFramePaint(window, style, size.width, size.height);
+  if (!paint.dc) {
+    ::Beep(1000, 100);
+    return 0;
+  }
+  GdiCanvas surface(paint.dc.get());
+  PaintAllElements(window, surface, size.width, style, title.Active, title.Text, size.height);
+  if (!(style & WS_CHILD) && HasMenuItems(paint.menu)) {
+    Rect bar = CalcClientRect(window, nullptr, style, size.height, size.width, 0, 0);
+    bar.Bottom = bar.Top + ScreenMenuBarHeight();
+    PaintMenuBar(surface, paint.menu, bar);
+  }
+  return 0;
+}
+
+LRESULT HandleRepaintMessage(HWND window, WPARAM firstIndex, LPARAM secondIndex, bool active) {
+  TElementList* elements = Elements();
+  if (!elements) return 0;
+  const auto style = static_cast<std::uint32_t>(::GetWindowLongA(window, GWL_STYLE));
+  const WindowSize size = OuterSize(window);
+  int length = 0;
+  const std::string text = WindowTitle(window, length);
+  FramePaint paint = BeginFramePaint(window, style, size.width, size.height);
+  if (!paint.dc) {
+    ::Beep(1000, 100);
+    return 0;
+  }
+  GdiCanvas surface(paint.dc.get());
+  ContextStyle = style;
+  ContextWindow = window;
+  ContextActive = active;
+  ContextCanvasScope scope(&surface);
+  const std::int32_t first = static_cast<std::int32_t>(firstIndex);
+  const std::int32_t second = static_cast<std::int32_t>(secondIndex);
+  auto named = [elements](std::int32_t index) { return index >= 0 && index < elements->Count(); };
+  if (!named(first) && !named(second)) return 0;
+
+  // In list order, and with every later element that lies over what was
+  // painted, so that a button on the caption is not buried when the
+  // caption alone changes.
+  const std::int32_t start = !named(first) ? second : !named(second) ? first : std::min(first, second);
+  std::vector<Rect> painted;
+  for (std::int32_t i = start; i < elements->Count(); ++i) {
+    TUIElement& element = elements->At(i);
+    if (i != first && i != second) {
+      CalcElementRect(element, size.width, size.height);
+      if (!std::any_of(painted.begin(), painted.end(), [&](const Rect& r) { return Overlap(r, element.Rect); }))
+        continue;
+    }
+    PaintElement(window, surface, size.width, element, style, active, text, size.height);
+    painted.push_back(element.Rect);
+  }
+  return 0;
+}
+
+}  // namespace aurivo

@@ -1,0 +1,313 @@
+// Frame painting of real windows of the test program, read back pixel by
+// pixel from their whole-window device contexts.
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "library/forth/errors.h"
+#include "library/frame/context.h"
+#include "library/frame/geometry_win32.h"
+#include "library/frame/painting.h"
+#include "library/hook/hook_engine.h"
+#include "library/lifecycle.h"
+#include "library/theme/theme_globals.h"
+#include "tests/win32/frame_test_support.h"
+#include "tests/win32/win32_test_support.h"
+
+namespace aurivo {
+namespace {
+
+constexpr COLORREF kCaption = RGB(0, 160, 0);
+constexpr COLORREF kCaptionDown = RGB(0, 0, 200);
+constexpr COLORREF kCaptionOff = RGB(128, 128, 128);
+constexpr COLORREF kCaptionHover = RGB(255, 255, 0);
+constexpr COLORREF kClose = RGB(200, 40, 40);
+constexpr COLORREF kCloseDown = RGB(40, 200, 200);
+constexpr COLORREF kCloseOff = RGB(90, 60, 30);
+constexpr COLORREF kCloseHover = RGB(250, 150, 20);
+constexpr COLORREF kBorder = RGB(20, 20, 100);
+constexpr COLORREF kTitleBack = RGB(120, 0, 120);
+constexpr COLORREF kInactiveBack = RGB(60, 60, 0);
+constexpr COLORREF kSentinel = RGB(1, 2, 3);
+constexpr COLORREF kBlack = RGB(0, 0, 0);
+constexpr COLORREF kRed = RGB(255, 0, 0);
+
+constexpr RECT kBounds{40, 40, 340, 240};  // 300 by 200
+
+std::uint32_t HandleValue(HWND window) { return static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(window)); }
+
+class FramePainting : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { EnsureLibraryStarted(); }
+
+  void SetUp() override {
+    ASSERT_TRUE(SharedArea.Writable());
+    theme.emplace();
+    for (auto [name, color] : {std::pair{"cap", kCaption}, {"capdown", kCaptionDown}, {"capoff", kCaptionOff},
+                               {"caphover", kCaptionHover}, {"close", kClose}, {"closedown", kCloseDown},
+                               {"closeoff", kCloseOff}, {"closehover", kCloseHover}, {"border", kBorder}})
+      theme->Picture(name, test::SolidPicture(8, 8, color));
+  }
+  void TearDown() override {
+    window.reset();
+    theme.reset();
+  }
+
+  // The usual frame, then the given lines.
+  void Load(const std::vector<std::string>& more = {}) {
+    std::vector<std::string> lines{"[LAYOUT]",
+                                   "CLIENT :4,24 ; BR:-4,-4 NONE",
+                                   "CAPTION S:0,0 ; R:0,24 cap capdown capoff caphover caption",
+                                   "LEFT S:0,24 ; B:4,0 border NONE border NONE left",
+                                   "CLOSE SR:-20,4 ; R:-4,20 close closedown closeoff closehover",
+                                   "MINIMIZE SR:-40,4 ; R:-24,20 close"};
+    lines.insert(lines.end(), more.begin(), more.end());
+    theme->Load(lines);
+  }
+  void Open(const char* title = "Painted", DWORD style = WS_OVERLAPPEDWINDOW, HMENU menu = nullptr) {
+    window.emplace(style, kBounds, title, menu);
+    test::PumpMessages(100);
+  }
+  void Paint(bool active) { ASSERT_EQ(HandleNCPaint(window->get(), 1, active), 0); }
+  COLORREF At(int x, int y) { return window->Pixel(x, y); }
+
+  std::optional<test::FrameTheme> theme;
+  std::optional<test::ThemedWindow> window;
+};
+
+TEST_F(FramePainting, EachElementShowsThePictureItsStateCallsFor) {
+  Load();
+  Open();
+  test::ThemedWindow other(WS_OVERLAPPEDWINDOW, {400, 300, 500, 400});
+  TUIElement& close = theme->Element(3);
+  struct Case {
+    const char* name;
+    bool active, pressed, inside, hoverHere;
+    COLORREF close;
+  };
+  const Case cases[] = {
+      {"normal", true, false, false, true, kClose},
+      {"inactive comes first", false, true, true, true, kCloseOff},
+      {"pressed before hover", true, true, true, true, kCloseDown},
+      {"hover on the hover window", true, false, true, true, kCloseHover},
+      {"no hover on another window", true, false, true, false, kClose},
+  };
+  for (const Case& c : cases) {
+    close.ShowPressed = c.pressed;
+    close.MouseInside = c.inside;
+    SharedArea.SetHoverWindow(HandleValue(c.hoverHere ? window->get() : other.get()));
+    Paint(c.active);
+    EXPECT_EQ(At(288, 12), c.close) << c.name;
+    EXPECT_EQ(At(100, 12), c.active ? kCaption : kCaptionOff) << c.name;
+  }
+}
+
+TEST_F(FramePainting, AMissingPictureShowsTheMarkerAndAFailedStyleTestHidesAPicture) {
+  Load({"!MAXIMIZE SR:-60,4 ; R:-44,20 close", "!MAXIMIZE SR:-80,4 ; R:-64,20 nosuchpicture"});
+  Open();
+  Paint(true);
+  EXPECT_EQ(At(248, 12), kCaption) << "the picture of an element that does not apply";
+  // A black box with a red outline and both diagonals, whatever the style.
+  struct Probe {
+    int x, y;
+    COLORREF color;
+  };
+  const Probe marker[] = {{220, 4, kRed}, {235, 4, kRed}, {220, 19, kRed}, {235, 19, kRed}, {228, 12, kRed},
+                          {227, 11, kRed}, {226, 12, kBlack}, {222, 6, kRed}, {223, 6, kBlack}, {221, 5, kRed}};
+  for (const Probe& p : marker) EXPECT_EQ(At(p.x, p.y), p.color) << p.x << "," << p.y;
+
+  // The minimize button has no inactive picture.
+  EXPECT_EQ(At(266, 12), kClose);
+  Paint(false);
+  EXPECT_EQ(At(266, 12), kBlack);
+  EXPECT_EQ(At(260, 4), kRed);
+  EXPECT_EQ(At(266, 10), kRed) << "on a diagonal";
+}
+
+TEST_F(FramePainting, TheTitleIsWrittenWhereAndHowTheThemeSays) {
+  struct Case {
+    const char* name;
+    const char* options;
+    bool active;
+  };
+  const Case cases[] = {
+      {"left, clear", "", true},
+      {"left, solid", " SOLID 780078", true},
+      {"centred, solid", " CENTER SOLID 780078", true},
+      {"centred, solid, inactive", " CENTER SOLID 780078", false},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    Load({"[TITLE FONT]", std::string("'Tahoma' 10 FFFFFF") + c.options, "[INACTIVE FONT]",
+          "'Tahoma' 10 00FFFF 003C3C"});
+    Open("Hello");
+    Paint(c.active);
+    const ThemeGlobalValues& globals = ThemeGlobals();
+    const COLORREF image = c.active ? kCaption : kCaptionOff;
+    const COLORREF back = globals.SolidTitle ? (c.active ? kTitleBack : kInactiveBack) : image;
+
+    // The extent of what differs from the picture.
+    int left = 1000, right = -1, top = 1000, bottom = -1;
+    for (int y = 0; y < 24; ++y)
+      for (int x = 0; x < 255; ++x)
+        if (At(x, y) != image) {
+          left = std::min(left, x), right = std::max(right, x);
+          top = std::min(top, y), bottom = std::max(bottom, y);
+        }
+    ASSERT_GE(right, 0) << c.name << ": nothing was written";
+
+    if (!globals.CenterTitle) {
+      EXPECT_LE(left, 4) << c.name;
+      if (globals.SolidTitle) {
+        EXPECT_EQ(left, 0) << c.name << ": the whole caption is filled";
+        EXPECT_EQ(top, 0) << c.name;
+        EXPECT_EQ(At(250, 20), back) << c.name;
+      } else {
+        EXPECT_GE(left, 1) << c.name << ": the text starts one pixel in";
+        EXPECT_GE(top, 1) << c.name;
+      }
+      continue;
+    }
+    // Centred: only the padded text is on the background, from the top.
+    UniqueFont font = CreateGdiFont(c.active ? globals.TitleFont : globals.InactiveFont);
+    WindowDC screen = WindowDC::Client(nullptr);
+    SelectedObject selected(screen.get(), font.get());
+    SIZE extent{};
+    ::GetTextExtentPoint32A(screen.get(), "  Hello  ", 9, &extent);
+    const int expectedLeft = (300 - extent.cx) / 2;
+    EXPECT_NEAR(left, expectedLeft, 1) << c.name;
+    EXPECT_NEAR(right, expectedLeft + extent.cx - 1, 1) << c.name;
+    EXPECT_EQ(top, 0) << c.name;
+    EXPECT_NEAR(bottom, std::min<int>(extent.cy, 24) - 1, 1) << c.name;
+    EXPECT_EQ(At(left + 2, 2), back) << c.name << ": the padding is on the background";
+  }
+}
+
+TEST_F(FramePainting, ACaptionWithAnOnPaintWordShowsNoTitleButTheWordsDrawing) {
+  Load({"[TITLE FONT]", "'Tahoma' 10 FFFFFF SOLID 780078", "[CODE]", ": caption::OnPaint 0 0 10 10 FILLRECT ;",
+        ": left::OnPaint 1 100 255 PUTPIXEL ;"});
+  Open("Hello");
+  Paint(true);
+  EXPECT_EQ(At(5, 5), kTitleBack) << "the word fills with the title background";
+  EXPECT_EQ(At(1, 100), kRed) << "after the element's picture";
+  EXPECT_EQ(At(2, 100), kBorder);
+  for (int y = 0; y < 24; ++y)
+    for (int x = 12; x < 200; ++x) ASSERT_EQ(At(x, y), kCaption) << x << "," << y;
+}
+
+TEST_F(FramePainting, AWindowWithoutTitleIsPaintedInactiveWithTheLastError) {
+  Load();
+  Open("");
+  const FrameTitle title = TitleForFrame(window->get(), true);
+  EXPECT_FALSE(title.Active);
+  EXPECT_EQ(title.Text.rfind("GetLastError = ", 0), 0u) << title.Text;
+  EXPECT_GT(title.Text.size(), std::string("GetLastError = ").size());
+  Paint(true);
+  EXPECT_EQ(At(288, 12), kCloseOff);
+  ::SetWindowTextA(window->get(), "Titled");
+  EXPECT_TRUE(TitleForFrame(window->get(), true).Active);
+}
+
+TEST_F(FramePainting, TheIconElementShowsTheWindowsLargeIconSizedToIt) {
+  Load({"ICON :6,0 ; :30,24 NONE"});
+  Open();
+  Paint(true);
+  EXPECT_EQ(At(18, 12), kCaption) << "no large icon, nothing drawn, and no marker";
+
+  // A 16 by 16 icon in one colour.
+  const COLORREF iconColor = RGB(10, 120, 230);
+  WindowDC screen = WindowDC::Client(nullptr);
+  UniqueBitmap color(::CreateCompatibleBitmap(screen.get(), 16, 16));
+  {
+    UniqueMemoryDC dc(::CreateCompatibleDC(screen.get()));
+    SelectedObject selected(dc.get(), color.get());
+    UniqueBrush brush(::CreateSolidBrush(iconColor));
+    RECT all{0, 0, 16, 16};
+    ::FillRect(dc.get(), &all, brush.get());
+  }
+  std::vector<BYTE> zeros(16 * 16 / 8, 0);
+  UniqueBitmap mask(::CreateBitmap(16, 16, 1, 1, zeros.data()));
+  ICONINFO info{TRUE, 0, 0, mask.get(), color.get()};
+  UniqueIcon icon(::CreateIconIndirect(&info));
+  ASSERT_TRUE(icon);
+  ::SendMessageA(window->get(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon.get()));
+  Paint(true);
+  EXPECT_EQ(At(7, 1), iconColor);
+  EXPECT_EQ(At(29, 23), iconColor) << "stretched to the element";
+  EXPECT_EQ(At(31, 12), kCaption);
+  window.reset();
+}
+
+TEST_F(FramePainting, TheClientAreaIsNeverPaintedAlsoAfterTiling) {
+  theme->Picture("tile", test::SolidPicture(7, 5, RGB(200, 200, 0)));
+  Load({"TOP F:0,0 ; BR:0,0 tile", "BORDER S:0,0 ; BR:0,0 border"});
+  Open();
+  {
+    WindowDC client = WindowDC::Client(window->get());
+    UniqueBrush sentinel(::CreateSolidBrush(kSentinel));
+    RECT all{0, 0, 292, 172};
+    ::FillRect(client.get(), &all, sentinel.get());
+  }
+  Paint(true);
+  EXPECT_EQ(At(2, 100), kBorder);
+  EXPECT_EQ(At(150, 2), kBorder);
+  for (auto [x, y] : {std::pair{4, 24}, {295, 24}, {4, 195}, {295, 195}, {150, 100}})
+    EXPECT_EQ(At(x, y), kSentinel) << x << "," << y;
+  EXPECT_EQ(At(3, 24), kBorder);
+  EXPECT_EQ(At(296, 195), kBorder);
+}
+
+TEST_F(FramePainting, TheMenuBarStripIsPaintedAboveTheClientArea) {
+  Load();
+  HMENU menu = ::CreateMenu();
+  ::AppendMenuA(menu, MF_STRING, 1, "&File");
+  Open("Menu", WS_OVERLAPPEDWINDOW, menu);
+  const int bar = ScreenMenuBarHeight();
+  RECT client{};
+  ::GetClientRect(window->get(), &client);
+  EXPECT_EQ(client.bottom, 196 - 24 - bar) << "the client area lost the bar's height";
+  Paint(true);
+  EXPECT_EQ(At(150, 24), ::GetSysColor(COLOR_MENU));
+  EXPECT_EQ(At(150, 24 + bar - 1), ::GetSysColor(COLOR_MENU));
+  EXPECT_EQ(At(2, 30), kBorder);
+}
+
+TEST_F(FramePainting, TheRepaintMessagePaintsOnlyTheElementsItNames) {
+  Load();
+  Open();
+  Paint(true);
+  theme->Element(3).ShowPressed = true;
+  theme->Element(1).ShowPressed = true;
+  EXPECT_EQ(HandleRepaintMessage(window->get(), static_cast<WPARAM>(-1), -1, true), 0);
+  EXPECT_EQ(At(288, 12), kClose);
+  HandleRepaintMessage(window->get(), 3, -1, true);
+  EXPECT_EQ(At(288, 12), kCloseDown);
+  EXPECT_EQ(At(100, 12), kCaption) << "the caption was not named";
+  HandleRepaintMessage(window->get(), 99, 1, true);
+  EXPECT_EQ(At(100, 12), kCaptionDown);
+  EXPECT_EQ(At(288, 12), kCloseDown) << "the button on the caption is painted over it again";
+  theme->Element(3).ShowPressed = false;
+  HandleRepaintMessage(window->get(), 3, 1, true);
+  EXPECT_EQ(At(288, 12), kClose) << "in list order, whatever the order of the indices";
+}
+
+TEST_F(FramePainting, AWordsErrorAbandonsThePaintWithTheSurfaceGone) {
+  Load({"[CODE]", ": left::OnPaint -5 @ ;"});
+  Open();
+  EXPECT_THROW(HandleNCPaint(window->get(), 1, true), ValueError);
+  EXPECT_EQ(ContextCanvas, nullptr);
+  EXPECT_THROW(HandleRepaintMessage(window->get(), 2, -1, true), ValueError);
+  EXPECT_EQ(ContextCanvas, nullptr);
+  // Painting goes on working afterwards.
+  theme->Element(2).OnPaint = nullptr;
+  Paint(true);
+  EXPECT_EQ(At(2, 100), kBorder);
+}
+
+}  // namespace
+}  // namespace aurivo

@@ -1,0 +1,104 @@
+#pragma once
+// A small theme made by the test and real windows whose procedure routes
+// the frame's messages to the frame handlers the way the subclass procedure
+// does, for the tests of the window shape, frame painting and non-client
+// input.
+
+#include <windows.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "library/gfx/bitmap.h"
+#include "library/hook/window_record.h"
+#include "library/reporter.h"
+#include "library/theme/elements.h"
+#include "shared/handles.h"
+
+namespace aurivo::test {
+
+Bitmap SolidPicture(int width, int height, Color color);
+
+// A fresh theme state with the window words, pictures put straight into the
+// image store and layout-file lines read by the layout loader. A line the
+// loader refuses fails the test. The input state starts and ends empty.
+class FrameTheme {
+ public:
+  FrameTheme();
+  ~FrameTheme();
+  FrameTheme(const FrameTheme&) = delete;
+  FrameTheme& operator=(const FrameTheme&) = delete;
+
+  // The store's copy of the picture, under the name.
+  Bitmap& Picture(std::string_view name, const Bitmap& picture);
+  void Load(const std::vector<std::string>& lines);
+  TUIElement& Element(int index) const;
+
+ private:
+  class Collector final : public Reporter {
+   public:
+    int Show(const Report& report) override;
+    std::vector<std::string> Texts;
+  };
+  Collector reports_;
+};
+
+// What the window's procedure saw of one message.
+struct Seen {
+  UINT Message;
+  WPARAM WParam;
+  LPARAM LParam;
+  friend bool operator==(const Seen&, const Seen&) = default;
+};
+
+// A top-level window with a record in the window list (Decorated), shown
+// topmost without activation, whose procedure routes the frame's messages
+// to the frame handlers under the theme lock. Every system command is
+// recorded and handed to HandleSysCommand, and none is carried out; the
+// repaint messages are recorded and painted. An error of a handler is
+// recorded and the message gets the default handling.
+class ThemedWindow {
+ public:
+  ThemedWindow(DWORD style, RECT bounds, const char* title = "Themed", HMENU menu = nullptr);
+  ~ThemedWindow();
+  ThemedWindow(const ThemedWindow&) = delete;
+  ThemedWindow& operator=(const ThemedWindow&) = delete;
+
+  HWND get() const { return window_; }
+  WindowRecord& Record() const { return *record_; }
+  bool Active() const { return (record_->Flags & aurivo::Active) != 0; }
+  void SetActive(bool active);
+
+  // The WM_SYSCOMMANDs and repaint messages the window got, in order.
+  std::vector<Seen> Commands;
+  std::vector<Seen> Repaints;
+  std::vector<std::string> Errors;
+  // Run on every WM_TIMER the window gets, outside the theme lock.
+  std::function<void()> OnTimer;
+  // Rebuild the shape on WM_SIZE, as a themed window does.
+  bool ShapeOnSize = false;
+
+  // A pixel of the window, in window coordinates, read back from its
+  // whole-window device context.
+  COLORREF Pixel(int x, int y) const;
+  // The window's own destruction, during a test (for instance inside a drag).
+  void Destroy();
+
+ private:
+  static LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
+
+  HWND window_ = nullptr;
+  WindowRecordRef record_;
+};
+
+// The point packed as in lParam.
+LPARAM PackScreenPoint(int x, int y);
+
+// The screen point of a window point of the window.
+LPARAM ScreenPointOf(HWND window, int x, int y);
+
+}  // namespace aurivo::test
