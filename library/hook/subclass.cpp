@@ -7,8 +7,12 @@
 #include <unordered_map>
 
 #include "library/hook/exclude_config.h"
+#include "library/hook/hook_engine.h"
+#include "library/hook/themed_messages.h"
 #include "library/lifecycle.h"
 #include "library/text.h"
+#include "library/theme/theme_globals.h"
+#include "library/theme/theme_lock.h"
 
 namespace aurivo {
 namespace {
@@ -160,6 +164,9 @@ LRESULT CallPreviousProc(const WindowRecord& record, HWND window, UINT message, 
       if (off) DefaultWindowProc(&record, window, WM_SETREDRAW, TRUE, 0);
     }
   } redraw(record, window, !allowRedraw);
+  // The application's procedure may run a modal loop or wait on another
+  // thread: it never runs with the theme held.
+  ThemeLockReleased released;
 
   auto prev = reinterpret_cast<WNDPROC>(record.PrevWndProc);
   if (!prev) return DefaultWindowProc(&record, window, message, wParam, lParam);
@@ -188,18 +195,47 @@ LRESULT PassOn(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
 }  // namespace
 
 LRESULT CALLBACK SubclassWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  WindowRecordRef record;
   try {
     EnsureLibraryStarted();
-    WindowRecordRef record = FindWindowRecord(window);
+    record = FindWindowRecord(window);
     if (!record) return PassOn(window, message, wParam, lParam);
     if (message == WM_NCDESTROY) {
       LRESULT result = CallPreviousProc(*record, window, message, wParam, lParam, true);
       ForgetDestroyedWindow(window);
       return result;
     }
-    return CallPreviousProc(*record, window, message, wParam, lParam, true);
+    if (message == UnhookMessage) {
+      // The controller posts this just before it removes the hook, so the
+      // hook procedure has usually gone by the time it arrives here: the
+      // windows are given back all the same.
+      RestoreAllWindows();
+      return CallPreviousProc(*record, window, message, wParam, lParam, true);
+    }
+    if (!IsThemedMessage(*record, message)) return CallPreviousProc(*record, window, message, wParam, lParam, true);
   } catch (...) {
     return 0;
+  }
+
+  try {
+    ThemeAccess access;
+    // Between theme loads a taken window behaves as if it were not taken.
+    if (!ThemeGlobals().ThemeLoaded) return CallPreviousProc(*record, window, message, wParam, lParam, true);
+    return RouteThemedMessage(*record, window, message, wParam, lParam);
+  } catch (const ThemeBusy&) {
+    // Another thread is inside the theme (in a theme word's message box,
+    // say): this message goes on as if the window were not taken.
+    try {
+      return CallPreviousProc(*record, window, message, wParam, lParam, true);
+    } catch (...) {
+      return 0;
+    }
+  } catch (...) {
+    try {
+      return DefaultWindowProc(record.get(), window, message, wParam, lParam);
+    } catch (...) {
+      return 0;
+    }
   }
 }
 

@@ -6,6 +6,7 @@
 #include "library/forth/forth_win32.h"
 #include "library/forth/window_words.h"
 #include "library/frame/control_registry.h"
+#include "library/frame/input_state.h"
 #include "library/hook/hook_engine.h"
 #include "library/lifecycle.h"
 #include "library/reporter.h"
@@ -66,6 +67,8 @@ void LoadChosenFile(const std::string& path) {
 }
 
 void LoadThemeUnlocked() {
+  // The pressed and hovered elements point into the list about to go.
+  ResetInputState();
   PrepareThemeState();
   RegisterWindowWords();
   SharedArea = CreateSharedArea();
@@ -87,6 +90,7 @@ void LoadThemeUnlocked() {
 
 void UnloadThemeUnlocked() {
   ThemeGlobals().ThemeLoaded = false;
+  ResetInputState();
   // Elements refer to the engine's words and the store's pictures.
   FreeElements();
   DoneForth();

@@ -1,0 +1,155 @@
+#include "library/hook/themed_messages.h"
+
+#include "library/forth/window_words_win32.h"
+#include "library/frame/geometry_win32.h"
+#include "library/frame/input.h"
+#include "library/frame/painting.h"
+#include "library/frame/shape.h"
+#include "library/hook/hook_engine.h"
+#include "library/hook/subclass.h"
+#include "library/hook/zoom.h"
+#include "library/theme/theme_globals.h"
+#include "library/theme/theme_lock.h"
+#include "library/theme/theme_module.h"
+
+namespace aurivo {
+namespace {
+
+bool IsActive(const WindowRecord& record) { return (record.Flags & Active) != 0; }
+
+std::uint32_t StyleOf(HWND window) { return static_cast<std::uint32_t>(::GetWindowLongPtrA(window, GWL_STYLE)); }
+
+LRESULT Previous(const WindowRecord& record, HWND window, UINT message, WPARAM wParam, LPARAM lParam,
+                 bool allowRedraw = true) {
+  return CallPreviousProc(record, window, message, wParam, lParam, allowRedraw);
+}
+
+void ReplaceShape(HWND window) {
+  UniqueRegion region = BuildWindowRegion(window, StyleOf(window));
+  // The system owns the region from here on.
+  if (::SetWindowRgn(window, region.get(), TRUE)) region.release();
+}
+
+// Messages of undecorated (nested) records: system commands go to the
+// parent's frame when the parent has a menu bar, so its menus work from
+// the child too.
+LRESULT RouteNestedMessage(WindowRecord& record, HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  HWND parent = ::GetParent(window);
+  if (parent && HasMenuItems(::GetMenu(parent))) {
+    if (HandleSysCommand(parent, wParam, lParam) == 0) return 0;
+  }
+  return Previous(record, window, message, wParam, lParam);
+}
+
+LRESULT RouteDecoratedMessage(WindowRecord& record, HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_SIZE: {
+      ReplaceShape(window);
+      return ApplySizeFixup(window, record, LOWORD(lParam), HIWORD(lParam),
+                            [&] { return Previous(record, window, message, wParam, lParam); });
+    }
+    case WM_ACTIVATE: {
+      LRESULT result = Previous(record, window, message, wParam, lParam);
+      ::PostMessageA(window, WM_NCACTIVATE, wParam, lParam);
+      return result;
+    }
+    case WM_SETTEXT: {
+      LRESULT result = Previous(record, window, message, wParam, lParam);
+      ReplaceShape(window);
+      return result;
+    }
+    case WM_SHOWWINDOW:
+      if (wParam != 0 && ThemeGlobals().WindowZoom != 0) {
+        RECT target{};
+        POINT cursor{};
+        ::GetWindowRect(window, &target);
+        ::GetCursorPos(&cursor);
+        // The animation touches no theme state and takes a while.
+        ThemeLockReleased released;
+        ZoomRect({cursor.x, cursor.y, cursor.x, cursor.y}, {target.left, target.top, target.right, target.bottom}, 20);
+      }
+      return Previous(record, window, message, wParam, lParam);
+    case WM_SETCURSOR:
+      if (HandleSetCursor(window, static_cast<short>(LOWORD(lParam))) != 0) return 1;
+      return Previous(record, window, message, wParam, lParam);
+    case WM_NCCALCSIZE:
+      return HandleNCCalcSize(window, wParam, lParam);
+    case WM_NCHITTEST:
+      return HandleNCHitTest(window, lParam);
+    case WM_NCPAINT:
+      return HandleNCPaint(window, wParam, IsActive(record));
+    case WM_NCACTIVATE:
+      ReleasePressedElement(window);
+      if (wParam != 0)
+        record.Flags |= Active;
+      else
+        record.Flags &= ~Active;
+      HandleNCPaint(window, wParam, IsActive(record));
+      return 1;
+    case WM_NCLBUTTONDOWN: {
+      LRESULT result = HandleNCLButtonDown(window, wParam, lParam);
+      return result == 1 ? Previous(record, window, message, wParam, lParam) : result;
+    }
+    case WM_NCLBUTTONUP:
+      return HandleNCLButtonUp(window, wParam, lParam);
+    case WM_SYSCOMMAND:
+      if (HandleSysCommand(window, wParam, lParam) == 0) return 0;
+      return Previous(record, window, message, wParam, lParam);
+    case WM_INITMENUPOPUP: {
+      LRESULT result = Previous(record, window, message, wParam, lParam);
+      // The window menu: its button may show pressed.
+      if (HIWORD(lParam) != 0) HandleNCPaint(window, wParam, IsActive(record));
+      return result;
+    }
+    case WM_ENTERMENULOOP:
+      return Previous(record, window, message, wParam, lParam, false);
+    case WM_EXITMENULOOP: {
+      LRESULT result = Previous(record, window, message, wParam, lParam);
+      DefaultWindowProc(&record, window, WM_SETREDRAW, TRUE, 0);
+      HandleNCPaint(window, wParam, IsActive(record));
+      return result;
+    }
+    default:
+      return Previous(record, window, message, wParam, lParam);
+  }
+}
+
+}  // namespace
+
+bool IsThemedMessage(const WindowRecord& record, UINT message) {
+  if (message == RepaintMessage || message == TickMessage || message == StandDownMessage) return true;
+  if (!(record.Flags & Decorated)) return message == WM_SYSCOMMAND;
+  switch (message) {
+    case WM_SIZE:
+    case WM_ACTIVATE:
+    case WM_SETTEXT:
+    case WM_SHOWWINDOW:
+    case WM_SETCURSOR:
+    case WM_NCCALCSIZE:
+    case WM_NCHITTEST:
+    case WM_NCPAINT:
+    case WM_NCACTIVATE:
+    case WM_NCLBUTTONDOWN:
+    case WM_NCLBUTTONUP:
+    case WM_SYSCOMMAND:
+    case WM_INITMENUPOPUP:
+    case WM_ENTERMENULOOP:
+    case WM_EXITMENULOOP:
+      return true;
+    default:
+      return false;
+  }
+}
+
+LRESULT RouteThemedMessage(WindowRecord& record, HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == RepaintMessage) return HandleRepaintMessage(window, wParam, lParam, IsActive(record));
+  if (message == TickMessage) {
+    RunIdleWords(window, record);
+    return 0;
+  }
+  if (message == StandDownMessage) return HandleStandDownMessage(wParam);
+  if (!(record.Flags & Decorated)) return RouteNestedMessage(record, window, message, wParam, lParam);
+  return RouteDecoratedMessage(record, window, message, wParam, lParam);
+}
+
+}  // namespace aurivo

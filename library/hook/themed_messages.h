@@ -1,0 +1,20 @@
+#pragma once
+// Which messages of a taken window belong to the themed frame, and where
+// they go.
+
+#include <windows.h>
+
+#include "library/hook/window_record.h"
+
+namespace aurivo {
+
+// The message goes to the themed frame (while a theme is loaded) rather than
+// straight to the window's own procedure.
+bool IsThemedMessage(const WindowRecord& record, UINT message);
+
+// Handles a themed message of a window while a theme is loaded, under the
+// theme lock, calling the window's own procedure where the frame needs it
+// to. Errors travel to the caller, which answers the default way.
+LRESULT RouteThemedMessage(WindowRecord& record, HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+}  // namespace aurivo

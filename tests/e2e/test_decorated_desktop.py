@@ -1,0 +1,95 @@
+"""With the controller running and the default theme chosen, Wine's notepad
+and winemine come up in the themed frame: its shape carved at the rounded
+corners, its title bar and buttons from the theme. The frame works like a
+frame: the caption moves the window, the border resizes it, the close
+button closes it. After the controller exits, programs run undecorated."""
+
+import os
+import subprocess
+import sys
+import time
+
+import e2e_args
+from aurivo_desktop import Desktop, wait_until
+
+THEME = os.path.join(os.path.dirname(__file__), "..", "..", "themes", "default", "default.lyt")
+
+
+def bluish(c):
+    return c[2] > c[0] + 40
+
+
+def reddish(c):
+    return c[0] > c[2] + 60 and c[0] > c[1] + 40
+
+
+def main():
+    args = e2e_args.parse()
+    desk = Desktop(args.bin, args.out)
+    try:
+        desk.set_setting("Enabled", "1")
+        desk.set_setting("Theme", desk.windows_path(THEME))
+        desk.forget_window_places()
+        controller = desk.start_controller()
+        notepad = desk.start_and_wait("notepad", "Notepad")
+        assert wait_until(lambda: desk.shaped("Notepad")), "notepad's window got no shape of its own"
+
+        left, top, right, bottom = desk.rect("Notepad")
+        shot = desk.screenshot("decorated-notepad.png")
+        outside = next(p for p in ((5, 300), (1015, 100), (5, 700), (1015, 700))
+                       if not (left <= p[0] < right and top <= p[1] < bottom))
+        background = desk.pixel(outside[0], outside[1], shot)
+        title = desk.pixel((left + right) // 2, top + 12, shot)
+        # Away from the white cross in the middle of the close button.
+        close = [desk.pixel(right - dx, top + dy, shot) for dx, dy in ((26, 9), (25, 20), (10, 9), (10, 20))]
+        corner = desk.pixel(left, top, shot)
+        print("title", title, "close", close, "corner", corner, "background", background)
+        assert bluish(title), f"the title bar is not the theme's blue: {title}"
+        assert any(reddish(c) for c in close), f"the close button is not the theme's red: {close}"
+        assert corner == background, f"the rounded corner is not carved out: {corner} against {background}"
+
+        # Typing still reaches the program.
+        desk.type_text("themed", x=(left + right) // 2, y=(top + bottom) // 2)
+        typed = wait_until(lambda: desk.child_text("Notepad", "Edit") == "themed")
+        desk.screenshot("decorated-notepad-typed.png")
+        assert typed, f"typing was lost: {desk.child_text('Notepad', 'Edit')!r}"
+
+        desk.start_and_wait("winemine", "WineMine")
+        assert wait_until(lambda: desk.shaped("WineMine")), "winemine is not themed"
+
+        # The caption moves the window.
+        desk.drag(left + 250, top + 14, left + 350, top + 114)
+        moved = desk.rect("Notepad")
+        assert abs(moved[0] - (left + 100)) <= 3 and abs(moved[1] - (top + 100)) <= 3, f"caption drag: {moved}"
+        # The right border resizes it.
+        left, top, right, bottom = moved
+        desk.drag(right - 2, top + 200, right + 48, top + 200)
+        resized = desk.rect("Notepad")
+        assert abs((resized[2] - resized[0]) - (right - left + 50)) <= 4, f"border drag: {resized}"
+        desk.screenshot("decorated-notepad-moved.png")
+
+        # The theme's close button closes it (after the question about the
+        # typed text, answered No with the keyboard).
+        left, top, right, bottom = resized
+        desk.click(right - 18, top + 15)
+        time.sleep(1.0)
+        subprocess.run(["xdotool", "key", "n"], check=True)
+        notepad.wait(timeout=20)
+
+        # Once the controller has gone, programs are on their own frames again.
+        desk.start_and_wait("notepad", "Notepad")
+        assert wait_until(lambda: desk.shaped("Notepad"))
+        assert desk.stop_controller(controller) == 0
+        assert wait_until(lambda: not desk.shaped("Notepad")), "notepad kept the themed shape"
+        left, top, right, bottom = desk.rect("Notepad")
+        title = desk.pixel((left + right) // 2, top + 12)
+        desk.screenshot("undecorated-notepad.png")
+        assert not bluish(title) or title != desk.pixel((left + right) // 2, top + 12), "still themed"
+        assert desk.alive("Notepad")
+        print("ok")
+    finally:
+        desk.stop_all()
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,177 @@
+// Messages of taken windows while a theme is loaded: what goes to the
+// themed frame, what reaches the application's own procedure, and what
+// happens when a theme word fails.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "library/forth/engine.h"
+#include "library/forth/window_words.h"
+#include "library/frame/context.h"
+#include "library/hook/exclude_config.h"
+#include "library/hook/hook_engine.h"
+#include "library/hook/subclass.h"
+#include "library/lifecycle.h"
+#include "library/theme/theme_globals.h"
+#include "library/theme/theme_load.h"
+#include "library/theme/theme_lock.h"
+#include "shared/handles.h"
+#include "tests/win32/win32_test_support.h"
+
+namespace aurivo {
+namespace {
+
+constexpr const char* kAppClass = "AurivoRoutingApp";
+
+struct Seen {
+  UINT message;
+  WPARAM wParam;
+  LPARAM lParam;
+  bool visible;  // the window's visible bit while the application handled it
+};
+std::vector<Seen> appSeen;
+
+LRESULT CALLBACK AppProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  appSeen.push_back({message, wParam, lParam, (::GetWindowLongPtrA(window, GWL_STYLE) & WS_VISIBLE) != 0});
+  return ::DefWindowProcA(window, message, wParam, lParam);
+}
+
+bool AppSaw(UINT message) {
+  return std::any_of(appSeen.begin(), appSeen.end(), [message](const Seen& s) { return s.message == message; });
+}
+
+class ThemedRouting : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    EnsureLibraryStarted();
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = AppProc;
+    wc.hInstance = ::GetModuleHandleA(nullptr);
+    wc.lpszClassName = kAppClass;
+    ::RegisterClassA(&wc);
+  }
+
+  void SetUp() override {
+    char folder[MAX_PATH] = {};
+    ::GetTempPathA(sizeof folder, folder);
+    theme = std::string(folder) + "aurivo-routing-test.lyt";
+    std::ofstream(theme, std::ios::binary)
+        << "[LAYOUT]\r\n"
+           "TITLE :0,0 ; R:0,24 NONE NONE NONE NONE title\r\n"
+           "CAPTION :24,0 ; R:-30,24 NONE NONE NONE NONE caption\r\n"
+           "CLOSE R:-22,4 ; R:-6,20 NONE NONE NONE NONE close\r\n"
+           "CLIENT :4,24 ; BR:-4,-4 NONE\r\n"
+           "[CODE]\r\n"
+           "VARIABLE failing\r\n"
+           ": caption::OnPaint failing @ IF -5 @ THEN ;\r\n";
+    {
+      ThemeAccess access;
+      PrepareThemeState();
+      RegisterWindowWords();
+      ASSERT_EQ(LoadThemeFile(theme).Status, ThemeFileStatus::Loaded);
+      ASSERT_TRUE(ThemeGlobals().ThemeLoaded);
+    }
+    SharedArea.SetEnabled(1);
+    EligibilityLists() = {};
+    hook.reset(::SetWindowsHookExA(WH_CALLWNDPROC, CallWndProcHook, nullptr, ::GetCurrentThreadId()));
+    window.reset(::CreateWindowExA(0, kAppClass, "routed", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 50, 50, 300, 200,
+                                   nullptr, nullptr, ::GetModuleHandleA(nullptr), nullptr));
+    ASSERT_NE(FindWindowRecord(window.get()), nullptr);
+    test::PumpMessages(100);
+    appSeen.clear();
+  }
+
+  void TearDown() override {
+    hook.reset();
+    window.reset();
+    RestoreAllWindows();
+    ::DeleteFileA(theme.c_str());
+  }
+
+  void SetFailing(bool on) { Engine()->InterpretLine(std::string(on ? "1" : "0") + " failing !"); }
+
+  std::string theme;
+  UniqueHook hook;
+  UniqueWindow window;
+};
+
+TEST_F(ThemedRouting, TheFramesMessagesNeverReachTheApplication) {
+  struct Case {
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+  };
+  RECT proposed{50, 50, 350, 250};
+  const Case cases[] = {
+      {WM_NCPAINT, 1, 0},
+      {WM_NCCALCSIZE, 0, reinterpret_cast<LPARAM>(&proposed)},
+      {WM_NCHITTEST, 0, MAKELPARAM(200, 60)},
+      {WM_NCLBUTTONUP, HTCAPTION, MAKELPARAM(200, 60)},
+      {WM_NCACTIVATE, TRUE, 0},
+  };
+  for (const Case& c : cases) {
+    appSeen.clear();
+    LRESULT result = ::SendMessageA(window.get(), c.message, c.wParam, c.lParam);
+    EXPECT_FALSE(AppSaw(c.message)) << std::hex << c.message;
+    if (c.message == WM_NCACTIVATE) {
+      EXPECT_EQ(result, 1);
+    }
+  }
+  EXPECT_EQ(proposed.right - proposed.left, 292) << "the theme's client rectangle, 4 pixels in on each side";
+  EXPECT_EQ(proposed.bottom - proposed.top, 172);
+  // Everything else reaches it unchanged.
+  ::SendMessageA(window.get(), WM_USER + 3, 7, 8);
+  ASSERT_TRUE(AppSaw(WM_USER + 3));
+  EXPECT_EQ(appSeen.back().wParam, 7u);
+}
+
+TEST_F(ThemedRouting, ActivationIsFollowedByAPostedNonClientActivation) {
+  ::SendMessageA(window.get(), WM_ACTIVATE, WA_ACTIVE, 0x1234);
+  EXPECT_TRUE(AppSaw(WM_ACTIVATE));
+  MSG posted{};
+  ASSERT_TRUE(::PeekMessageA(&posted, window.get(), WM_NCACTIVATE, WM_NCACTIVATE, PM_REMOVE));
+  EXPECT_EQ(posted.wParam, static_cast<WPARAM>(WA_ACTIVE));
+  EXPECT_EQ(posted.lParam, 0x1234);
+}
+
+TEST_F(ThemedRouting, AFailingThemeWordGivesTheStandardFrameForThatPaint) {
+  SetFailing(true);
+  EXPECT_EQ(::SendMessageA(window.get(), WM_NCPAINT, 1, 0), 0);
+  EXPECT_EQ(ContextCanvas, nullptr) << "the surface went with the error";
+  EXPECT_FALSE(AppSaw(WM_NCPAINT));
+  SetFailing(false);
+  EXPECT_EQ(::SendMessageA(window.get(), WM_NCPAINT, 1, 0), 0);
+  EXPECT_TRUE(::IsWindow(window.get()));
+}
+
+TEST_F(ThemedRouting, DrawingIsOffWhileTheApplicationEntersTheMenuLoop) {
+  ::SendMessageA(window.get(), WM_ENTERMENULOOP, FALSE, 0);
+  auto enter = std::find_if(appSeen.begin(), appSeen.end(), [](const Seen& s) { return s.message == WM_ENTERMENULOOP; });
+  ASSERT_NE(enter, appSeen.end());
+  EXPECT_FALSE(enter->visible) << "drawing is switched off around the application's handling";
+  EXPECT_FALSE(AppSaw(WM_SETREDRAW)) << "the switch itself never reaches the application";
+  EXPECT_TRUE(::GetWindowLongPtrA(window.get(), GWL_STYLE) & WS_VISIBLE);
+  appSeen.clear();
+  ::SendMessageA(window.get(), WM_EXITMENULOOP, FALSE, 0);
+  EXPECT_TRUE(AppSaw(WM_EXITMENULOOP));
+  EXPECT_TRUE(::GetWindowLongPtrA(window.get(), GWL_STYLE) & WS_VISIBLE);
+}
+
+TEST_F(ThemedRouting, WithoutATheme_TheWindowBehavesAsIfNotTaken) {
+  {
+    ThemeAccess access;
+    ThemeGlobals().ThemeLoaded = false;
+  }
+  appSeen.clear();
+  ::SendMessageA(window.get(), WM_NCHITTEST, 0, MAKELPARAM(200, 60));
+  ::SendMessageA(window.get(), WM_NCPAINT, 1, 0);
+  EXPECT_TRUE(AppSaw(WM_NCHITTEST));
+  EXPECT_TRUE(AppSaw(WM_NCPAINT));
+}
+
+}  // namespace
+}  // namespace aurivo
