@@ -58,6 +58,10 @@ void DragCaption(HWND window) {
   ::SetActiveWindow(window);
   RECT position{};
   if (!::GetWindowRect(window, &position)) return;
+  // A child window (a decorated MDI child, say) is placed in its parent's
+  // client coordinates.
+  HWND parent = (StyleOf(window) & WS_CHILD) ? ::GetParent(window) : nullptr;
+  if (parent) ::MapWindowPoints(HWND_DESKTOP, parent, reinterpret_cast<POINT*>(&position), 2);
   POINT last{};
   ::GetCursorPos(&last);
   MouseCapture capture(window);

@@ -559,6 +559,23 @@ TEST_F(FrameInput, TheCaptionDragMovesTheWindowUntilTheButtonIsUp) {
   EXPECT_TRUE(window->Errors.empty());
 }
 
+TEST_F(FrameInput, AChildWindowIsDraggedWithinItsParent) {
+  theme->Load(kLayout);
+  test::RecordingWindow parent({}, WS_POPUP | WS_VISIBLE);
+  ::SetWindowPos(parent.get(), HWND_TOPMOST, 50, 50, 600, 500, SWP_SHOWWINDOW);
+  window.emplace(WS_CHILD | WS_OVERLAPPEDWINDOW, RECT{20, 30, 320, 230}, "Child", nullptr, parent.get());
+  test::PumpMessages(100);
+  CaptionDrag drag(*window);
+  drag.Run({[] { CaptionDrag::MoveBy(15, 10); }, [] {}, [] { CaptionDrag::Button(MOUSEEVENTF_LEFTUP); }, [] {}});
+  RECT placed{};
+  ::GetWindowRect(window->get(), &placed);
+  ::MapWindowPoints(HWND_DESKTOP, parent.get(), reinterpret_cast<POINT*>(&placed), 2);
+  EXPECT_EQ(placed.left, 35);
+  EXPECT_EQ(placed.top, 40);
+  EXPECT_EQ(::GetCapture(), nullptr);
+  window.reset();
+}
+
 TEST_F(FrameInput, TheCaptionDragEndsWhenTheWindowGoesOrLosesTheCapture) {
   Open();
   {

@@ -73,18 +73,19 @@ void FrameTheme::Load(const std::vector<std::string>& lines) {
 
 TUIElement& FrameTheme::Element(int index) const { return Elements()->At(index); }
 
-ThemedWindow::ThemedWindow(DWORD style, RECT bounds, const char* title, HMENU menu)
+ThemedWindow::ThemedWindow(DWORD style, RECT bounds, const char* title, HMENU menu, HWND parent)
     : record_(std::make_shared<WindowRecord>()) {
   RegisterThemedClass(&Proc);
   record_->Flags = Decorated;
-  ::CreateWindowExA(WS_EX_TOPMOST, kThemedClass, title, style & ~WS_VISIBLE, bounds.left, bounds.top,
-                    bounds.right - bounds.left, bounds.bottom - bounds.top, nullptr, menu,
+  ::CreateWindowExA(parent ? 0 : WS_EX_TOPMOST, kThemedClass, title, style & ~WS_VISIBLE, bounds.left, bounds.top,
+                    bounds.right - bounds.left, bounds.bottom - bounds.top, parent, menu,
                     ::GetModuleHandleA(nullptr), this);
   if (!window_) {
     ADD_FAILURE() << "the test window could not be made";
     return;
   }
-  ::SetWindowPos(window_, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW | SWP_NOACTIVATE);
+  ::SetWindowPos(window_, parent ? HWND_TOP : HWND_TOPMOST, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW | SWP_NOACTIVATE);
   ::UpdateWindow(window_);
 }
 

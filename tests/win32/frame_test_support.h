@@ -54,15 +54,16 @@ struct Seen {
   friend bool operator==(const Seen&, const Seen&) = default;
 };
 
-// A top-level window with a record in the window list (Decorated), shown
-// topmost without activation, whose procedure routes the frame's messages
+// A window (top-level unless given a parent) with a record in the window
+// list (Decorated), shown topmost without activation, whose procedure routes the frame's messages
 // to the frame handlers under the theme lock. Every system command is
 // recorded and handed to HandleSysCommand, and none is carried out; the
 // repaint messages are recorded and painted. An error of a handler is
 // recorded and the message gets the default handling.
 class ThemedWindow {
  public:
-  ThemedWindow(DWORD style, RECT bounds, const char* title = "Themed", HMENU menu = nullptr);
+  // bounds are the parent's client coordinates for a child window.
+  ThemedWindow(DWORD style, RECT bounds, const char* title = "Themed", HMENU menu = nullptr, HWND parent = nullptr);
   ~ThemedWindow();
   ThemedWindow(const ThemedWindow&) = delete;
   ThemedWindow& operator=(const ThemedWindow&) = delete;
