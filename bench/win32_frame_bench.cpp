@@ -130,7 +130,7 @@ double MicrosecondsEach(int rounds, const std::function<void(int)>& run) {
 }
 
 void Row(const char* what, double ours, const char* against, double theirs) {
-  std::printf("%-44s %10.1f us   %-28s %10.1f us   ratio %7.2f\n", what, ours, against, theirs, ours / theirs);
+  std::printf("%-44s %10.1f us   %-28s %10.1f us   ratio %8.3f\n", what, ours, against, theirs, ours / theirs);
 }
 
 }  // namespace
