@@ -14,18 +14,8 @@ import sys
 import tempfile
 import unittest
 
-TOOL = None
-THEMES = None
-
-
-def run(*args):
-    done = subprocess.run([TOOL, *args], capture_output=True, timeout=60)
-    return done.returncode, done.stdout.decode("latin-1"), done.stderr.decode("latin-1")
-
-
-def run_json(*args):
-    status, out, err = run("--json", *args)
-    return status, json.loads(out)
+import check_tool
+from check_tool import run, run_json
 
 
 def bmp_pixels(path):
@@ -45,7 +35,7 @@ def bmp_pixels(path):
 
 class Tidewater(unittest.TestCase):
     def setUp(self):
-        self.theme = os.path.join(THEMES, "tidewater", "themerc")
+        self.theme = os.path.join(check_tool.THEMES, "tidewater", "themerc")
 
     def test_elements_lie_where_a_person_expects_them(self):
         status, report = run_json("--size", "400x300", "--style", "0x00CF0000", self.theme)
@@ -113,7 +103,7 @@ class BrokenKdeTheme(unittest.TestCase):
 class Image(unittest.TestCase):
     def setUp(self):
         self.folder = tempfile.TemporaryDirectory()
-        self.close = os.path.join(THEMES, "tidewater", "close.xpm")
+        self.close = os.path.join(check_tool.THEMES, "tidewater", "close.xpm")
 
     def tearDown(self):
         self.folder.cleanup()
@@ -151,7 +141,7 @@ class Image(unittest.TestCase):
             self.assertIn(message, err, path)
 
     def test_wrong_command_lines(self):
-        theme = os.path.join(THEMES, "tidewater", "themerc")
+        theme = os.path.join(check_tool.THEMES, "tidewater", "themerc")
         for args in (["--image"], ["--bmp", "x.bmp", theme], ["--image", self.close, theme],
                      ["--image", self.close, "--size", "10x10"], ["--image", self.close, "--bmp"]):
             status, out, err = run(*args)
@@ -160,5 +150,4 @@ class Image(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    TOOL, THEMES = sys.argv[1], sys.argv[2]
-    unittest.main(argv=sys.argv[:1], verbosity=2)
+    check_tool.main()

@@ -13,23 +13,13 @@ import sys
 import tempfile
 import unittest
 
-TOOL = None
-THEMES = None
-
-
-def run(*args):
-    done = subprocess.run([TOOL, *args], capture_output=True, timeout=60)
-    return done.returncode, done.stdout.decode("latin-1"), done.stderr.decode("latin-1")
-
-
-def run_json(*args):
-    status, out, err = run("--json", *args)
-    return status, json.loads(out)
+import check_tool
+from check_tool import run, run_json
 
 
 class SlateTheme(unittest.TestCase):
     def setUp(self):
-        self.theme = os.path.join(THEMES, "slate", "slate.lyt")
+        self.theme = os.path.join(check_tool.THEMES, "slate", "slate.lyt")
 
     def test_text_shows_what_the_theme_holds(self):
         status, out, err = run(self.theme)
@@ -179,5 +169,4 @@ class BrokenThemes(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    TOOL, THEMES = sys.argv[1], sys.argv[2]
-    unittest.main(argv=sys.argv[:1], verbosity=2)
+    check_tool.main()
