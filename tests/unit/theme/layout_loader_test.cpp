@@ -34,7 +34,7 @@ TEST(CornerSpecTest, FlagLettersBeforeTheColonThenXAndY) {
       {"tblrfs:1,2", {1, 2}, T | B | L | R | F | S, nullptr},
       {"xRz9:+7,-0", {7, 0}, R, nullptr},  // other characters are no flags
       {"R:-2147483648,2147483647", {-2147483648, 2147483647}, R, nullptr},
-      // Numbers fail the spec; what was read before stays.
+      // Numbers that are no integers fail the line; what was read before stays.
       {"R:5", {5, 0}, R, "'' is not a valid integer value"},
       {"B5,4", {0, 0}, B, "'' is not a valid integer value"},
       {"R:x,4", {0, 0}, R, "'x' is not a valid integer value"},
