@@ -11,6 +11,11 @@ from aurivo_desktop import run_wine, wait_until
 # The gold of the icon's title bar; the taskbar and its other icons have none.
 ICON_GOLD = (0xD8, 0xA2, 0x3A)
 
+# The tray menu's items between its separators: About, Theme Information |
+# Enabled, Auto Apply, Configure | Advanced | Exit.
+MENU_GROUPS = [2, 3, 1, 1]
+ABOUT, THEME_INFORMATION, ENABLED, AUTO_APPLY, CONFIGURE, ADVANCED, EXIT = range(7)
+
 
 class Screen:
     def __init__(self, desk):
@@ -85,6 +90,27 @@ class Screen:
         # The gold is the icon's top part: its middle is a little lower.
         return (sum(xs) // len(xs), min(ys) + 6)
 
+    def wait_tray_icon(self, timeout=15):
+        """The centre of our icon once it is shown in the notification area."""
+        found = []
+        assert wait_until(lambda: found.append(self.tray_icon(self.desk.screenshot("tray.png"))) or found[-1],
+                          timeout), "no controller icon in the notification area"
+        return found[-1]
+
+    def open_tray_menu(self, icon, shot_name):
+        """Opens the tray menu with a right click on the icon: the menu
+        window, the centres of its items and the screenshot they came from."""
+        self.click(*icon, button=3)
+        menu = self.wait_shown("#32768")
+        shot = self.desk.screenshot(shot_name)
+        return menu, self.menu_rows(shot, menu["rect"], MENU_GROUPS), shot
+
+    def checked(self, shot, menu_rect, item):
+        """Whether the menu row at item shows a check mark in its left margin."""
+        x, y = menu_rect[0], item[1]
+        margin = self.pixels(shot, (x + 2, y - 6, x + 18, y + 6))
+        return sum(1 for row in margin for p in row if sum(p) < 200) >= 4
+
     def menu_rows(self, shot, menu_rect, groups):
         """Centres of a menu's items, found from the separator lines on the
         screen; groups holds the number of items between the separators."""
@@ -124,3 +150,21 @@ def rect(text):
 
 def centre(r):
     return ((r[0] + r[2]) // 2, (r[1] + r[3]) // 2)
+
+
+def near(colour, expected, tolerance=24):
+    return all(abs(a - b) <= tolerance for a, b in zip(colour, expected))
+
+
+def frame_look(screen, window_class, shot):
+    """What the top of a window's frame shows: the colour of its title bar
+    (the commonest along a row twelve pixels down, so that neither the title's
+    letters nor the buttons count), its top-left corner and the desktop's own
+    colour beside the window."""
+    desk = screen.desk
+    left, top, right, bottom = desk.rect(window_class)
+    outside = next(p for p in ((5, 300), (1015, 100), (5, 700), (1015, 700))
+                   if not (left <= p[0] < right and top <= p[1] < bottom))
+    row = screen.pixels(shot, (left + 8, top + 12, right - 8, top + 13))[0]
+    return dict(title=collections.Counter(row).most_common(1)[0][0], corner=desk.pixel(left, top, shot),
+                background=desk.pixel(outside[0], outside[1], shot))
