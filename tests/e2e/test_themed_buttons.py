@@ -7,11 +7,9 @@ import os
 import sys
 
 import e2e_args
-from aurivo_desktop import Desktop, wait_until
-from controller_screen import Screen, centre
+from aurivo_desktop import Desktop
+from controller_screen import THEME_INFORMATION, Screen, centre
 
-MENU_GROUPS = [2, 3, 1, 1]
-THEME_INFORMATION = 1
 THEME = os.path.join(os.path.dirname(__file__), "..", "..", "themes", "default", "default.lyt")
 FOCUS_RING = (150, 190, 240)
 
@@ -28,17 +26,8 @@ def main():
         desk.set_setting("Enabled", "1")
         desk.set_setting("Theme", desk.windows_path(THEME))
         controller = desk.start_controller()
-        icon = None
-
-        def icon_shown():
-            nonlocal icon
-            icon = screen.tray_icon(desk.screenshot("tray.png"))
-            return icon is not None
-
-        assert wait_until(icon_shown, 15), "no controller icon in the notification area"
-        screen.click(*icon, button=3)
-        menu = screen.wait_shown("#32768")
-        items = screen.menu_rows(desk.screenshot("tray-menu.png"), menu["rect"], MENU_GROUPS)
+        icon = screen.wait_tray_icon()
+        _, items, _ = screen.open_tray_menu(icon, "tray-menu.png")
         screen.click(*items[THEME_INFORMATION])
         screen.wait_shown("TfmThemeInfo")
         ok = screen.children("TfmThemeInfo")[1][0]

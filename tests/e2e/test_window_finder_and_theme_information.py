@@ -7,17 +7,13 @@ import sys
 
 import e2e_args
 from aurivo_desktop import Desktop, wait_until
-from controller_screen import Screen, centre
+from controller_screen import ADVANCED, THEME_INFORMATION, Screen, centre
 
-MENU_GROUPS = [2, 3, 1, 1]
-ABOUT, THEME_INFORMATION, ENABLED, AUTO_APPLY, CONFIGURE, ADVANCED, EXIT = range(7)
 CAPTION, MODULE, CLASS, HANDLE = 20, 21, 22, 23  # the finder's value labels
 
 
 def open_menu(desk, screen, icon, shot_name):
-    screen.click(*icon, button=3)
-    menu = screen.wait_shown("#32768")
-    return screen.menu_rows(desk.screenshot(shot_name), menu["rect"], MENU_GROUPS)
+    return screen.open_tray_menu(icon, shot_name)[1]
 
 
 def main():
@@ -29,14 +25,7 @@ def main():
         controller = desk.start_controller()
         desk.start_and_wait("notepad", "Notepad")
         notepad = screen.wait_shown("Notepad")
-        icon = None
-
-        def icon_shown():
-            nonlocal icon
-            icon = screen.tray_icon(desk.screenshot("tray.png"))
-            return icon is not None
-
-        assert wait_until(icon_shown, 15), "no controller icon in the notification area"
+        icon = screen.wait_tray_icon()
 
         # Advanced opens its submenu on the way; Window Finder is its item.
         items = open_menu(desk, screen, icon, "tray-menu.png")
