@@ -7,12 +7,7 @@ import sys
 
 import e2e_args
 from aurivo_desktop import Desktop, wait_until
-from controller_screen import Screen, centre
-
-# Items between the separators: About, Theme Information | Enabled,
-# Auto Apply, Configure | Advanced | Exit.
-MENU_GROUPS = [2, 3, 1, 1]
-ABOUT, THEME_INFORMATION, ENABLED, AUTO_APPLY, CONFIGURE, ADVANCED, EXIT = range(7)
+from controller_screen import ABOUT, EXIT, Screen, centre
 
 QUESTION = ("Are you sure you want to close Aurivo?\\r"
             "It is recommended that you close any apllications running before closing Aurivo as they may crash "
@@ -20,9 +15,8 @@ QUESTION = ("Are you sure you want to close Aurivo?\\r"
 
 
 def open_menu(desk, screen, icon, shot_name):
-    screen.click(*icon, button=3)
-    menu = screen.wait_shown("#32768")
-    return menu, screen.menu_rows(desk.screenshot(shot_name), menu["rect"], MENU_GROUPS)
+    menu, items, _ = screen.open_tray_menu(icon, shot_name)
+    return menu, items
 
 
 def main():
@@ -34,14 +28,7 @@ def main():
         desk.start_and_wait("notepad", "Notepad")
         assert screen.tray_icon(desk.screenshot("tray-before.png")) is None, "an icon of ours before the start"
         controller = desk.start_controller()
-        icon = None
-
-        def icon_shown():
-            nonlocal icon
-            icon = screen.tray_icon(desk.screenshot("tray-with-controller.png"))
-            return icon is not None
-
-        assert wait_until(icon_shown, 15), "no controller icon in the notification area"
+        icon = screen.wait_tray_icon()
         print("tray icon at", icon)
         owner = screen.process_of("TAurivoController")
 
