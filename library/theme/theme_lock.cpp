@@ -14,6 +14,9 @@ std::atomic<ThemeLockWaitHandler> waitHandler{nullptr};
 
 std::mutex pendingMutex;
 std::function<void()> pendingReload;
+// Every call of an application's procedure asks whether a reload waits:
+// the flag answers without the mutex.
+std::atomic<bool> reloadPending{false};
 
 void RunReload(const std::function<void()>& reload) {
   try {
@@ -25,7 +28,7 @@ void RunReload(const std::function<void()>& reload) {
 // Called with no hold on the lock by this thread: runs a noted reload if the
 // lock is free everywhere.
 void RunPendingReload() {
-  for (;;) {
+  while (reloadPending.load(std::memory_order_acquire)) {
     std::function<void()> reload;
     {
       std::lock_guard guard(pendingMutex);
@@ -33,6 +36,7 @@ void RunPendingReload() {
       if (!themeMutex.try_lock()) return;  // the thread that holds it will run it
       reload = std::move(pendingReload);
       pendingReload = nullptr;
+      reloadPending.store(false, std::memory_order_release);
     }
     ++depth;
     RunReload(reload);
@@ -76,6 +80,7 @@ void RequestThemeReload(std::function<void()> reload) {
   {
     std::lock_guard guard(pendingMutex);
     pendingReload = std::move(reload);
+    reloadPending.store(true, std::memory_order_release);
   }
   if (depth == 0) RunPendingReload();
 }
