@@ -4,13 +4,37 @@
 
 #include <windows.h>
 
+#include <string>
+
 #include "library/gfx/gdi_canvas.h"
 #include "library/gfx/types.h"
 
 namespace aurivo {
 
+// One top-level item of a menu as the bar measures and draws it.
+struct MenuBarItem {
+  std::string Text;  // with "&" before the accelerator letter
+  UINT State = 0;    // MF_GRAYED, MF_DISABLED, MF_HILITE bits
+};
+
+// The item at index of the menu.
+MenuBarItem DescribeMenuItem(HMENU menu, int index);
+
 // Paints the bar of the menu into bar (window coordinates).
 void PaintMenuBar(GdiCanvas& surface, HMENU menu, const Rect& bar);
+
+// Measures one item in the theme's menu font and draws it at rect's
+// top-left when draw is set. Returns its width plus 2 when horizontal, else
+// the font's height plus 2.
+int DrawMenuItem(GdiCanvas& surface, const Rect& rect, const MenuBarItem& item, bool draw, bool horizontal);
+
+// The text in the current font, the current brush filled behind it; a
+// disabled text is drawn embossed.
+void DrawMenuItemText(GdiCanvas& surface, const std::string& text, const Rect& rect, bool enabled);
+
+// The accelerator letter of a menu text: the character after the last
+// single "&" ("&&" is a literal ampersand); 0 when there is none.
+char MenuAccelerator(const std::string& text);
 
 enum class MenuTrackMode {
   ByPosition,     // position: a screen point packed as in lParam; its x picks the item

@@ -1,0 +1,148 @@
+// The themed menu bar of real windows: its items read back pixel by pixel
+// from the window's device context, and the menus it opens.
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "library/frame/geometry_win32.h"
+#include "library/frame/menu_bar.h"
+#include "library/frame/painting.h"
+#include "library/lifecycle.h"
+#include "library/theme/theme_globals.h"
+#include "tests/win32/frame_test_support.h"
+#include "tests/win32/win32_test_support.h"
+
+namespace aurivo {
+namespace {
+
+constexpr COLORREF kBorder = RGB(20, 20, 100);
+constexpr COLORREF kMenuText = RGB(200, 0, 0);
+constexpr COLORREF kBarPicture = RGB(0, 120, 90);
+constexpr RECT kBounds{40, 40, 340, 240};  // 300 by 200
+constexpr int kBarLeft = 4;
+constexpr int kBarTop = 24;
+
+class MenuBar : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { EnsureLibraryStarted(); }
+
+  void SetUp() override {
+    theme.emplace();
+    theme->Picture("border", test::SolidPicture(8, 8, kBorder));
+  }
+  void TearDown() override {
+    window.reset();
+    theme.reset();
+  }
+
+  void Load(const std::vector<std::string>& more = {}) {
+    std::vector<std::string> lines{"[LAYOUT]", "CLIENT :4,24 ; BR:-4,-4 NONE",
+                                   "LEFT S:0,0 ; B:4,0 border NONE border NONE left"};
+    lines.insert(lines.end(), more.begin(), more.end());
+    theme->Load(lines);
+    ThemeGlobals().MenuFont.TextColor = kMenuText;
+  }
+  // A bar of File, Edit and Help; each popup's first entry is 100 times
+  // its bar index plus 1.
+  void Open() {
+    menu = ::CreateMenu();
+    const char* names[] = {"&File", "&Edit", "&Help"};
+    for (int i = 0; i < 3; ++i) {
+      HMENU popup = ::CreatePopupMenu();
+      ::AppendMenuA(popup, MF_STRING, static_cast<UINT_PTR>(100 * i + 101), "First");
+      ::AppendMenuA(popup, MF_STRING, static_cast<UINT_PTR>(100 * i + 102), "Second");
+      ::AppendMenuA(menu, MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(popup), names[i]);
+    }
+    window.emplace(WS_OVERLAPPEDWINDOW, kBounds, "Menu", menu);
+    test::PumpMessages(100);
+  }
+  void Paint() { ASSERT_EQ(HandleNCPaint(window->get(), 1, true), 0); }
+
+  // Left and right edge (window coordinates) of the bar's item.
+  std::pair<int, int> ItemSpan(int index) {
+    WindowDC dc = WindowDC::Whole(window->get());
+    GdiCanvas surface(dc.get());
+    int x = kBarLeft + 2;
+    for (int i = 0;; ++i) {
+      const int width = DrawMenuItem(surface, {x, kBarTop, 296, kBarTop + ScreenMenuBarHeight()},
+                                     DescribeMenuItem(menu, i), false, true);
+      if (i == index) return {x, x + width};
+      x += width;
+    }
+  }
+  bool Shows(int index, COLORREF color) {
+    const auto [left, right] = ItemSpan(index);
+    for (int y = kBarTop; y < kBarTop + ScreenMenuBarHeight() - 1; ++y)
+      for (int x = left - 2; x < right - 2; ++x)
+        if (window->Pixel(x, y) == color) return true;
+    return false;
+  }
+
+  std::optional<test::FrameTheme> theme;
+  std::optional<test::ThemedWindow> window;
+  HMENU menu = nullptr;
+};
+
+TEST_F(MenuBar, ItemsAreDrawnInTheMenuFontWithHighlightAndEmbossedDisabledLook) {
+  Load();
+  Open();
+  ::HiliteMenuItem(window->get(), menu, 1, MF_BYPOSITION | MF_HILITE);
+  ::EnableMenuItem(menu, 2, MF_BYPOSITION | MF_GRAYED);
+  Paint();
+  const COLORREF highlight = ::GetSysColor(COLOR_HIGHLIGHT);
+  const COLORREF highlightText = ::GetSysColor(COLOR_HIGHLIGHTTEXT);
+  const COLORREF shadow = ::GetSysColor(COLOR_BTNSHADOW);
+  const COLORREF raised = ::GetSysColor(COLOR_BTNHIGHLIGHT);
+  struct Case {
+    int index;
+    COLORREF color;
+    bool shown;
+    const char* what;
+  } cases[] = {
+      {0, kMenuText, true, "a plain item's text in the menu font's colour"},
+      {0, highlight, false, "a plain item has no highlight box"},
+      {1, highlight, true, "a highlighted item's box"},
+      {1, highlightText, true, "a highlighted item's text"},
+      {1, kMenuText, false, "a highlighted item's text is not in the font's colour"},
+      {2, shadow, true, "a disabled item's shadow pass"},
+      {2, raised, true, "a disabled item's raised pass"},
+      {2, kMenuText, false, "a disabled item has no text in the font's colour"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Shows(c.index, c.color), c.shown) << c.what;
+  const auto [left, right] = ItemSpan(0);
+  EXPECT_EQ(left, kBarLeft + 2) << "the first item starts 2 pixels into the bar";
+  EXPECT_GT(right - left, 8);
+  EXPECT_EQ(window->Pixel(280, kBarTop + 2), ::GetSysColor(COLOR_MENU)) << "the bar right of the items";
+}
+
+TEST_F(MenuBar, TheMenuBarPictureIsStretchedOrTiledBehindTheItems) {
+  for (const char* tile : {"0", "1"}) {
+    SCOPED_TRACE(tile);
+    theme.reset();
+    SetUp();
+    Load({"[MISC]", std::string("TileMenu=") + tile});
+    theme->Picture("MenuBar", test::SolidPicture(7, 5, kBarPicture));
+    Open();
+    Paint();
+    EXPECT_EQ(window->Pixel(280, kBarTop), kBarPicture);
+    EXPECT_EQ(window->Pixel(280, kBarTop + ScreenMenuBarHeight() - 1), kBarPicture);
+    EXPECT_EQ(window->Pixel(kBarLeft, kBarTop + 2), kBarPicture) << "the bar's left edge";
+    EXPECT_TRUE(Shows(0, kMenuText));
+    window.reset();
+  }
+}
+
+TEST_F(MenuBar, TheAcceleratorIsTheLetterAfterTheLastSingleAmpersand) {
+  const std::pair<const char*, char> cases[] = {
+      {"&File", 'F'}, {"E&xit", 'x'}, {"Fish && &Chips", 'C'}, {"A && B", 0}, {"Plain", 0}, {"End&", 0}, {"&A&B", 'B'},
+  };
+  for (auto [text, letter] : cases) EXPECT_EQ(MenuAccelerator(text), letter) << text;
+}
+
+}  // namespace
+}  // namespace aurivo
