@@ -163,7 +163,9 @@ LRESULT CallPreviousProc(const WindowRecord& record, HWND window, UINT message, 
     ~RedrawSwitch() {
       if (off) DefaultWindowProc(&record, window, WM_SETREDRAW, TRUE, 0);
     }
-  } redraw(record, window, !allowRedraw);
+  } redraw(record, window, !allowRedraw && ::IsWindowVisible(window));
+  // Switching drawing back on makes a window visible: a hidden one (the
+  // owner of a tray menu, say) is left alone.
   // The application's procedure may run a modal loop or wait on another
   // thread: it never runs with the theme held.
   ThemeLockReleased released;

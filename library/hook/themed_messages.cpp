@@ -105,7 +105,9 @@ LRESULT RouteDecoratedMessage(WindowRecord& record, HWND window, UINT message, W
       return Previous(record, window, message, wParam, lParam, false);
     case WM_EXITMENULOOP: {
       LRESULT result = Previous(record, window, message, wParam, lParam);
-      DefaultWindowProc(&record, window, WM_SETREDRAW, TRUE, 0);
+      // Drawing on again, for a window that shows; switching it on would
+      // show a hidden one.
+      if (::IsWindowVisible(window)) DefaultWindowProc(&record, window, WM_SETREDRAW, TRUE, 0);
       HandleNCPaint(window, wParam, IsActive(record));
       return result;
     }

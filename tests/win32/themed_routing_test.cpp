@@ -161,6 +161,14 @@ TEST_F(ThemedRouting, DrawingIsOffWhileTheApplicationEntersTheMenuLoop) {
   EXPECT_TRUE(::GetWindowLongPtrA(window.get(), GWL_STYLE) & WS_VISIBLE);
 }
 
+TEST_F(ThemedRouting, AHiddenWindowStaysHiddenThroughTheMenuLoop) {
+  // The hidden owner of a tray menu goes through the menu loop too.
+  ::ShowWindow(window.get(), SW_HIDE);
+  ::SendMessageA(window.get(), WM_ENTERMENULOOP, TRUE, 0);
+  ::SendMessageA(window.get(), WM_EXITMENULOOP, TRUE, 0);
+  EXPECT_FALSE(::IsWindowVisible(window.get()));
+}
+
 TEST_F(ThemedRouting, WithoutATheme_TheWindowBehavesAsIfNotTaken) {
   {
     ThemeAccess access;
