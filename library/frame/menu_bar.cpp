@@ -1,5 +1,6 @@
 #include "library/frame/menu_bar.h"
 
+#include <cstdint>
 #include <cstdlib>
 
 #include "library/frame/geometry_win32.h"
@@ -22,7 +23,7 @@ int TextWidth(GdiCanvas& surface, const std::string& text) {
 
 bool Enabled(UINT state) { return (state & (MF_GRAYED | MF_DISABLED)) == 0; }
 
-[[maybe_unused]] char FoldCase(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+char FoldCase(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
 }  // namespace
 
@@ -107,6 +108,159 @@ char MenuAccelerator(const std::string& text) {
   return found;
 }
 
-bool TrackMenuBar(HWND /*window*/, LPARAM /*position*/, MenuTrackMode /*mode*/) { return false; }
+namespace {
+
+// The process's menu tracking: the bar item opened last and the menu loop
+// that runs while its popup is open. It serves one menu loop at a time.
+struct MenuTrackState {
+  HHOOK MenuHook = nullptr;
+  HMENU TrackedMenu = nullptr;
+  int TrackedItem = 0;
+  POINT LastPoint{};
+  bool FirstMessageSeen = false;
+  HMENU PopupMenu = nullptr;
+  int PopupItem = 0;
+  UINT PopupItemFlags = 0;     // MF_ flags of the selected entry, when known
+  HWND TrackedWindow = nullptr;  // the window whose bar item is open
+};
+
+MenuTrackState& TrackState() {
+  static MenuTrackState state;
+  return state;
+}
+
+POINT UnpackPoint(LPARAM position) {
+  return {static_cast<std::int16_t>(LOWORD(position)), static_cast<std::int16_t>(HIWORD(position))};
+}
+
+LPARAM Pack(int x, int y) {
+  return static_cast<LPARAM>(static_cast<std::uint16_t>(x) | (static_cast<std::uint32_t>(static_cast<std::uint16_t>(y)) << 16));
+}
+
+// Whether the popup of the bar item should open now. During a running menu
+// loop the switch is posted instead (as a press on the item), and the
+// caller ends the running loop; switched is then set.
+bool OpenMenuBarItem(HWND window, HMENU menu, int index, const RECT& bounds, int itemLeft, int barTop,
+                     bool& switched) {
+  MenuTrackState& state = TrackState();
+  if (menu == state.TrackedMenu && index == state.TrackedItem) return false;  // already open
+  state.TrackedMenu = menu;
+  state.TrackedItem = index;
+  state.TrackedWindow = window;
+  if (!state.MenuHook) return true;
+  ::PostMessageA(window, WM_SYSCOMMAND, SC_MOUSEMENU, Pack(bounds.left + itemLeft + 4, bounds.top + barTop + 2));
+  switched = true;
+  return false;
+}
+
+// The system menu's entries enabled as the window's style and state allow.
+void PrepareSystemMenu(HWND window, HMENU menu) {
+  const auto style = static_cast<DWORD>(::GetWindowLongA(window, GWL_STYLE));
+  const bool maximized = ::IsZoomed(window) != FALSE;
+  const bool minimized = ::IsIconic(window) != FALSE;
+  auto enable = [menu](UINT command, bool enabled) {
+    ::EnableMenuItem(menu, command, MF_BYCOMMAND | (enabled ? MF_ENABLED : MF_GRAYED));
+  };
+  enable(SC_RESTORE, maximized || minimized);
+  enable(SC_MOVE, !maximized);
+  enable(SC_SIZE, !maximized && !minimized && (style & WS_THICKFRAME));
+  enable(SC_MINIMIZE, !minimized && (style & WS_MINIMIZEBOX));
+  enable(SC_MAXIMIZE, !maximized && (style & WS_MAXIMIZEBOX));
+}
+
+// Runs the popup's modal loop without the theme lock and hands back the
+// chosen command, 0 for none.
+UINT RunPopup(HMENU popup, int x, int y, HWND owner) {
+  ThemeLockReleased released;
+  return static_cast<UINT>(::TrackPopupMenuEx(popup, TPM_LEFTBUTTON | TPM_RETURNCMD, x, y, owner, nullptr));
+}
+
+// A command chosen from a popup reaches the window: system commands as
+// WM_SYSCOMMAND, the rest as WM_COMMAND.
+void PostChosenCommand(HWND window, UINT command) {
+  if (command == 0) return;
+  ::PostMessageA(window, command > 0xEFFF ? WM_SYSCOMMAND : WM_COMMAND, command, 0);
+}
+
+bool TrackSystemMenu(HWND window, LPARAM position) {
+  HMENU sys = ::GetSystemMenu(window, FALSE);
+  if (!sys) return true;
+  PrepareSystemMenu(window, sys);
+  const POINT at = UnpackPoint(position);
+  PostChosenCommand(window, RunPopup(sys, at.x + 1, at.y + 1, window));
+  return true;
+}
+
+}  // namespace
+
+bool TrackMenuBar(HWND window, LPARAM position, MenuTrackMode mode) {
+  if (mode == MenuTrackMode::SystemMenu) return TrackSystemMenu(window, position);
+  HMENU menu = ::GetMenu(window);
+  if (!menu || ::GetMenuItemCount(menu) <= 0) return false;
+  RECT bounds{};
+  ::GetWindowRect(window, &bounds);
+  const int relX = UnpackPoint(position).x - bounds.left;
+  const auto style = static_cast<std::uint32_t>(::GetWindowLongA(window, GWL_STYLE));
+  Rect bar = CalcClientRect(window, nullptr, style, bounds.bottom - bounds.top, bounds.right - bounds.left, 0, 0);
+  bar.Bottom = bar.Top + ScreenMenuBarHeight();
+  const int popupY = bounds.top + bar.Bottom + 1;
+
+  bool switched = false;
+  int target = -1;
+  int targetLeft = 0;
+  {
+    // Measuring and highlighting only; the device context goes back before
+    // any popup opens.
+    WindowDC dc = WindowDC::Whole(window);
+    if (!dc) return false;
+    GdiCanvas surface(dc.get());
+    int x = bar.Left + 2;
+    const int count = ::GetMenuItemCount(menu);
+    for (int i = 0; i < count; ++i) {
+      MenuBarItem item = DescribeMenuItem(menu, i);
+      const int itemLeft = x;
+      x += DrawMenuItem(surface, {x, bar.Top, bar.Right, bar.Bottom}, item, false, true);
+      if (item.State & MF_DISABLED) continue;
+      bool hit = false;
+      switch (mode) {
+        case MenuTrackMode::ByAccelerator: {
+          const char wanted = static_cast<char>(position);
+          hit = wanted == 0 || FoldCase(MenuAccelerator(item.Text)) == FoldCase(wanted);
+          break;
+        }
+        case MenuTrackMode::ByIndex: hit = i == static_cast<int>(position); break;
+        case MenuTrackMode::ByPosition: hit = relX <= x; break;
+        default: break;
+      }
+      if (!hit) continue;
+      if (OpenMenuBarItem(window, menu, i, bounds, itemLeft, bar.Top, switched)) {
+        item.State |= MF_HILITE;
+        DrawMenuItem(surface, {itemLeft, bar.Top, bar.Right, bar.Bottom}, item, true, true);
+        target = i;
+        targetLeft = itemLeft;
+      }
+      break;
+    }
+  }
+  if (target >= 0) {
+    HMENU popup = ::GetSubMenu(menu, target);
+    if (popup) {
+      PostChosenCommand(window, RunPopup(popup, bounds.left + targetLeft, popupY, window));
+    } else {
+      // A bar item without a popup is a command of its own.
+      const UINT id = ::GetMenuItemID(menu, target);
+      if (id != static_cast<UINT>(-1)) PostChosenCommand(window, id);
+    }
+    // The loop has ended: no item is open any more (a switch posted during
+    // it opens its item afresh), and the frame is repainted without the
+    // highlight.
+    MenuTrackState& state = TrackState();
+    state.TrackedMenu = nullptr;
+    state.TrackedItem = 0;
+    state.TrackedWindow = nullptr;
+    ::RedrawWindow(window, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
+  }
+  return switched;
+}
 
 }  // namespace aurivo

@@ -378,9 +378,15 @@ TEST_F(FrameInput, TheShrinkButtonsAndMaximizeOnAShrunkWindowChangeOnlyTheShape)
     EXPECT_EQ(HandleSysCommand(w, command, 0), 1) << "carried out by the previous procedure";
   }
   EXPECT_EQ(HandleSysCommand(w, SC_CLOSE, 0), 1);
-  EXPECT_EQ(HandleSysCommand(w, SC_MOUSEMENU, At(150, 100)), 0);
-  EXPECT_EQ(HandleSysCommand(w, SC_KEYMENU, ' '), 0);
-  EXPECT_EQ(HandleSysCommand(w, SC_KEYMENU, 'f'), 0);
+  // The menus these open are closed again by an Escape waiting in the queue.
+  for (auto [command, position] : {std::pair<WPARAM, LPARAM>{SC_MOUSEMENU, At(150, 100)}, {SC_KEYMENU, ' '},
+                                   {SC_KEYMENU, 'f'}}) {
+    ::PostMessageA(w, WM_KEYDOWN, VK_ESCAPE, 0);
+    EXPECT_EQ(HandleSysCommand(w, command, position), 0);
+    MSG left;
+    while (::PeekMessageA(&left, w, WM_KEYFIRST, WM_KEYLAST, PM_REMOVE)) {
+    }
+  }
 
   // Without a shrink rectangle the flag is no reason to hold the command back.
   window->Record().Flags |= Shrunk;

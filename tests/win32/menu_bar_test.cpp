@@ -14,6 +14,7 @@
 #include "library/frame/painting.h"
 #include "library/lifecycle.h"
 #include "library/theme/theme_globals.h"
+#include "library/theme/theme_lock.h"
 #include "tests/win32/frame_test_support.h"
 #include "tests/win32/win32_test_support.h"
 
@@ -142,6 +143,111 @@ TEST_F(MenuBar, TheAcceleratorIsTheLetterAfterTheLastSingleAmpersand) {
       {"&File", 'F'}, {"E&xit", 'x'}, {"Fish && &Chips", 'C'}, {"A && B", 0}, {"Plain", 0}, {"End&", 0}, {"&A&B", 'B'},
   };
   for (auto [text, letter] : cases) EXPECT_EQ(MenuAccelerator(text), letter) << text;
+}
+
+}  // namespace
+}  // namespace aurivo
+
+namespace aurivo {
+namespace {
+
+// Drives the popup TrackMenuBar opens with posted keys and tells which
+// command it posted to the window.
+class MenuTracking : public MenuBar {
+ protected:
+  struct Outcome {
+    bool result;
+    UINT message;  // 0 when nothing was posted
+    WPARAM command;
+  };
+  Outcome Track(LPARAM position, MenuTrackMode mode, std::vector<WPARAM> keys) {
+    HWND w = window->get();
+    for (WPARAM key : keys) ::PostMessageA(w, WM_KEYDOWN, key, 0);
+    bool result;
+    {
+      ThemeAccess access;
+      result = TrackMenuBar(w, position, mode);
+    }
+    Outcome outcome{result, 0, 0};
+    MSG m;
+    while (::PeekMessageA(&m, w, WM_KEYFIRST, WM_KEYLAST, PM_REMOVE)) {
+    }
+    if (::PeekMessageA(&m, w, WM_COMMAND, WM_COMMAND, PM_REMOVE) ||
+        ::PeekMessageA(&m, w, WM_SYSCOMMAND, WM_SYSCOMMAND, PM_REMOVE)) {
+      outcome.message = m.message;
+      outcome.command = m.wParam;
+    }
+    return outcome;
+  }
+};
+
+TEST_F(MenuTracking, EachModeOpensThePopupOfItsItem) {
+  Load();
+  Open();
+  HWND w = window->get();
+  const int barY = kBarTop + 2;
+  const auto [left1, right1] = ItemSpan(1);
+  const auto [left2, right2] = ItemSpan(2);
+  struct Case {
+    const char* what;
+    LPARAM position;
+    MenuTrackMode mode;
+    UINT disabled;  // state of the File item
+    UINT message;
+    WPARAM command;
+  } cases[] = {
+      {"a press on Edit", test::ScreenPointOf(w, (left1 + right1) / 2, barY), MenuTrackMode::ByPosition, 0, WM_COMMAND, 201},
+      {"a press on Help's right edge", test::ScreenPointOf(w, right2, barY), MenuTrackMode::ByPosition, 0, WM_COMMAND, 301},
+      {"a press right of the last item", test::ScreenPointOf(w, right2 + 20, barY), MenuTrackMode::ByPosition, 0, 0, 0},
+      {"a press on a disabled File", test::ScreenPointOf(w, kBarLeft + 4, barY), MenuTrackMode::ByPosition,
+       MF_DISABLED | MF_GRAYED, WM_COMMAND, 201},
+      {"Alt+E", 'E', MenuTrackMode::ByAccelerator, 0, WM_COMMAND, 201},
+      {"Alt+h", 'h', MenuTrackMode::ByAccelerator, 0, WM_COMMAND, 301},
+      {"Alt+Q matches nothing", 'Q', MenuTrackMode::ByAccelerator, 0, 0, 0},
+      {"Alt alone", 0, MenuTrackMode::ByAccelerator, 0, WM_COMMAND, 101},
+      {"Alt alone with File disabled", 0, MenuTrackMode::ByAccelerator, MF_DISABLED | MF_GRAYED, WM_COMMAND, 201},
+      {"Alt+F with File only grayed", 'F', MenuTrackMode::ByAccelerator, MF_GRAYED, WM_COMMAND, 101},
+      {"Alt+F with File disabled", 'F', MenuTrackMode::ByAccelerator, MF_DISABLED | MF_GRAYED, 0, 0},
+      {"index 2", 2, MenuTrackMode::ByIndex, 0, WM_COMMAND, 301},
+      {"a mouse move", test::ScreenPointOf(w, (left1 + right1) / 2, barY), MenuTrackMode::MouseMove, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    ::EnableMenuItem(menu, 0, MF_BYPOSITION | (c.disabled ? c.disabled : MF_ENABLED));
+    const Outcome got = Track(c.position, c.mode, {VK_DOWN, VK_RETURN});
+    EXPECT_FALSE(got.result) << c.what;
+    EXPECT_EQ(got.message, c.message) << c.what;
+    EXPECT_EQ(got.command, c.command) << c.what;
+  }
+}
+
+TEST_F(MenuTracking, ACommandOfTheSystemMenuReachesTheWindowAsASystemCommand) {
+  Load();
+  Open();
+  RECT bounds{};
+  ::GetWindowRect(window->get(), &bounds);
+  // Up from no selection picks the last entry (Close, or what the system
+  // adds after it).
+  HMENU sys = ::GetSystemMenu(window->get(), FALSE);
+  const UINT last = ::GetMenuItemID(sys, ::GetMenuItemCount(sys) - 1);
+  ASSERT_GT(last, 0xEFFFu);
+  const Outcome got = Track(test::PackScreenPoint(bounds.left + 4, bounds.top + 4), MenuTrackMode::SystemMenu,
+                            {VK_UP, VK_RETURN});
+  EXPECT_TRUE(got.result);
+  EXPECT_EQ(got.message, static_cast<UINT>(WM_SYSCOMMAND));
+  EXPECT_EQ(got.command, static_cast<WPARAM>(last));
+}
+
+TEST_F(MenuTracking, AWindowWithoutMenuItemsOpensNothing) {
+  Load();
+  Open();
+  HMENU empty = ::CreateMenu();
+  ::SetMenu(window->get(), empty);
+  const Outcome got = Track(0, MenuTrackMode::ByAccelerator, {VK_DOWN, VK_RETURN});
+  EXPECT_FALSE(got.result);
+  EXPECT_EQ(got.message, 0u);
+  ::SetMenu(window->get(), nullptr);
+  ::DestroyMenu(empty);
+  ::DestroyMenu(menu);
 }
 
 }  // namespace
