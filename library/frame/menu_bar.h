@@ -49,4 +49,22 @@ enum class MenuTrackMode {
 // popups run modal loops and let the theme lock go while they are open.
 bool TrackMenuBar(HWND window, LPARAM position, MenuTrackMode mode);
 
+// A menu loop of the thread starts (WM_ENTERMENULOOP): watches its
+// messages so that Left, Right and mouse moves over the bar switch items.
+void InstallMenuHook();
+// The menu loop has ended (WM_EXITMENULOOP): no bar item is open any more.
+void RemoveMenuHook();
+
+// The popup being opened (WM_INITMENUPOPUP) and the item of the popup
+// being selected (WM_MENUSELECT, with its MF_ flags).
+void RecordMenuPopup(HMENU popup, int item);
+void RecordMenuSelect(HMENU menu, int item, UINT flags);
+
+// The next bar item that may open after the open one, going forward or
+// backward around the bar; -1 when there is none.
+int NextMenuBarItem(bool forward);
+
+// WM_NCMOUSEMOVE over the menu bar; the message goes no further.
+LRESULT HandleMenuBarMouseMove(HWND window, LPARAM lParam);
+
 }  // namespace aurivo

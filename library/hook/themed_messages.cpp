@@ -3,6 +3,7 @@
 #include "library/forth/window_words_win32.h"
 #include "library/frame/geometry_win32.h"
 #include "library/frame/input.h"
+#include "library/frame/menu_bar.h"
 #include "library/frame/painting.h"
 #include "library/frame/shape.h"
 #include "library/hook/hook_engine.h"
@@ -95,15 +96,25 @@ LRESULT RouteDecoratedMessage(WindowRecord& record, HWND window, UINT message, W
     case WM_SYSCOMMAND:
       if (HandleSysCommand(window, wParam, lParam) == 0) return 0;
       return Previous(record, window, message, wParam, lParam);
+    case WM_NCMOUSEMOVE:
+      if (wParam == static_cast<WPARAM>(kMenuBarHitCode)) return HandleMenuBarMouseMove(window, lParam);
+      return Previous(record, window, message, wParam, lParam);
+    case WM_MENUSELECT:
+      // Sent to the window, so the menu loop's message filter never sees it.
+      RecordMenuSelect(reinterpret_cast<HMENU>(lParam), LOWORD(wParam), HIWORD(wParam));
+      return Previous(record, window, message, wParam, lParam);
     case WM_INITMENUPOPUP: {
+      RecordMenuPopup(reinterpret_cast<HMENU>(wParam), LOWORD(lParam));
       LRESULT result = Previous(record, window, message, wParam, lParam);
       // The window menu: its button may show pressed.
       if (HIWORD(lParam) != 0) HandleNCPaint(window, wParam, IsActive(record));
       return result;
     }
     case WM_ENTERMENULOOP:
+      InstallMenuHook();
       return Previous(record, window, message, wParam, lParam, false);
     case WM_EXITMENULOOP: {
+      RemoveMenuHook();
       LRESULT result = Previous(record, window, message, wParam, lParam);
       // Drawing on again, for a window that shows; switching it on would
       // show a hidden one.
@@ -135,6 +146,8 @@ bool IsThemedMessage(const WindowRecord& record, UINT message) {
     case WM_NCLBUTTONUP:
     case WM_SYSCOMMAND:
     case WM_INITMENUPOPUP:
+    case WM_NCMOUSEMOVE:
+    case WM_MENUSELECT:
     case WM_ENTERMENULOOP:
     case WM_EXITMENULOOP:
       return true;

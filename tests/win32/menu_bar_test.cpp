@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "library/frame/geometry_win32.h"
+#include "library/frame/input.h"
 #include "library/frame/menu_bar.h"
 #include "library/frame/painting.h"
 #include "library/lifecycle.h"
@@ -159,6 +160,7 @@ class MenuTracking : public MenuBar {
     bool result;
     UINT message;  // 0 when nothing was posted
     WPARAM command;
+    LPARAM lParam = 0;
   };
   Outcome Track(LPARAM position, MenuTrackMode mode, std::vector<WPARAM> keys) {
     HWND w = window->get();
@@ -176,6 +178,7 @@ class MenuTracking : public MenuBar {
         ::PeekMessageA(&m, w, WM_SYSCOMMAND, WM_SYSCOMMAND, PM_REMOVE)) {
       outcome.message = m.message;
       outcome.command = m.wParam;
+      outcome.lParam = m.lParam;
     }
     return outcome;
   }
@@ -248,6 +251,61 @@ TEST_F(MenuTracking, AWindowWithoutMenuItemsOpensNothing) {
   ::SetMenu(window->get(), nullptr);
   ::DestroyMenu(empty);
   ::DestroyMenu(menu);
+}
+
+// The menu loop's messages reach the menu module as the subclass
+// procedure hands them on.
+WNDPROC routedPrevious = nullptr;
+LRESULT CALLBACK RouteMenuLoop(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_ENTERMENULOOP: InstallMenuHook(); break;
+    case WM_EXITMENULOOP: RemoveMenuHook(); break;
+    case WM_INITMENUPOPUP: RecordMenuPopup(reinterpret_cast<HMENU>(wParam), LOWORD(lParam)); break;
+    case WM_MENUSELECT: RecordMenuSelect(reinterpret_cast<HMENU>(lParam), LOWORD(wParam), HIWORD(wParam)); break;
+    default: break;
+  }
+  return ::CallWindowProcA(routedPrevious, window, message, wParam, lParam);
+}
+
+TEST_F(MenuTracking, LeftAndRightInAnOpenPopupSwitchToTheNextEnabledBarItem) {
+  Load();
+  Open();
+  HWND w = window->get();
+  routedPrevious = reinterpret_cast<WNDPROC>(
+      ::SetWindowLongPtrA(w, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&RouteMenuLoop)));
+  RECT bounds{};
+  ::GetWindowRect(w, &bounds);
+  struct Case {
+    const char* what;
+    int open;
+    WPARAM key;
+    bool editDisabled;
+    int next;  // -1: no switch
+  } cases[] = {
+      {"Right from File", 0, VK_RIGHT, false, 1},
+      {"Right from Help wraps to File", 2, VK_RIGHT, false, 0},
+      {"Left from File wraps to Help", 0, VK_LEFT, false, 2},
+      {"Right skips a disabled Edit", 0, VK_RIGHT, true, 2},
+      {"Left skips a disabled Edit", 2, VK_LEFT, true, 0},
+  };
+  for (const Case& c : cases) {
+    ::EnableMenuItem(menu, 1, MF_BYPOSITION | (c.editDisabled ? MF_DISABLED | MF_GRAYED : MF_ENABLED));
+    const Outcome got = Track(c.open, MenuTrackMode::ByIndex, {c.key});
+    EXPECT_FALSE(got.result) << c.what;
+    ASSERT_EQ(got.message, static_cast<UINT>(WM_SYSCOMMAND)) << c.what;
+    EXPECT_EQ(got.command, static_cast<WPARAM>(SC_MOUSEMENU)) << c.what;
+    // The posted press lands on the next item's part of the bar.
+    const auto [left, right] = ItemSpan(c.next);
+    const int x = static_cast<std::int16_t>(LOWORD(got.lParam)) - bounds.left;
+    const int y = static_cast<std::int16_t>(HIWORD(got.lParam)) - bounds.top;
+    EXPECT_TRUE(left <= x && x < right) << c.what << ": " << x;
+    EXPECT_TRUE(kBarTop <= y && y < kBarTop + ScreenMenuBarHeight()) << c.what << ": " << y;
+    {
+      ThemeAccess access;
+      EXPECT_EQ(HandleNCHitTest(w, got.lParam), kMenuBarHitCode) << c.what;
+    }
+  }
+  ::SetWindowLongPtrA(w, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(routedPrevious));
 }
 
 }  // namespace
