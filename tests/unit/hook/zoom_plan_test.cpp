@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <stdexcept>
 
@@ -47,6 +48,24 @@ TEST(ZoomPlan, IterationsDrawLeadThenTrailAndNeverTheTarget) {
   EXPECT_EQ(plan[4][0], (Rect{8, 8, 24, 16})) << "the last one drawn is a step short of the target";
   for (const auto& iteration : plan)
     for (const Rect& r : iteration) EXPECT_NE(r, to);
+}
+
+TEST(ZoomPlan, AtMostHalfThePlusOneRectanglesAreOnTheScreenAtOnce) {
+  for (int steps : {1, 2, 5, 20, 21}) {
+    auto plan = ZoomPlan({0, 0, 0, 0}, {400, 300, 800, 600}, steps);
+    std::map<std::tuple<int, int, int, int>, int> shown;
+    std::size_t most = 0;
+    for (const auto& iteration : plan) {
+      for (const Rect& r : iteration) {
+        int& times = shown[{r.Left, r.Top, r.Right, r.Bottom}];
+        times ^= 1;  // a focus rectangle drawn twice is gone
+      }
+      std::size_t now = 0;
+      for (const auto& [rect, on] : shown) now += on;
+      most = std::max(most, now);
+    }
+    EXPECT_LE(most, static_cast<std::size_t>(steps / 2 + 1)) << steps;
+  }
 }
 
 TEST(ZoomPlan, OneStepDrawsAndErasesAtOnce) {
