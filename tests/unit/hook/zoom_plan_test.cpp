@@ -50,7 +50,7 @@ TEST(ZoomPlan, IterationsDrawLeadThenTrailAndNeverTheTarget) {
     for (const Rect& r : iteration) EXPECT_NE(r, to);
 }
 
-TEST(ZoomPlan, AtMostHalfThePlusOneRectanglesAreOnTheScreenAtOnce) {
+TEST(ZoomPlan, AtMostHalfTheStepsPlusOneRectanglesAreOnTheScreenAtOnce) {
   for (int steps : {1, 2, 5, 20, 21}) {
     auto plan = ZoomPlan({0, 0, 0, 0}, {400, 300, 800, 600}, steps);
     std::map<std::tuple<int, int, int, int>, int> shown;
