@@ -2,8 +2,10 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 
 #include "library/gfx/gdi_canvas.h"
+#include "library/theme/theme_lock.h"
 #include "shared/handles.h"
 
 namespace aurivo {
@@ -84,6 +86,10 @@ void PaintButton(const Bitmap* image, HWND window, HDC dc) {
 LRESULT CALLBACK ButtonWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   auto saved = buttonThemer ? reinterpret_cast<WNDPROC>(buttonThemer->SavedProcedure()) : nullptr;
   try {
+    // The images belong to the theme: they are read under its lock. A theme
+    // busy in another thread leaves this paint to the system.
+    std::optional<ThemeAccess> access;
+    if (message == WM_PAINT) access.emplace();
     const ButtonImageSet& images = ButtonImages();
     if (images.Normal && message == WM_PAINT) {
       const Bitmap* image = !::IsWindowEnabled(window)     ? images.Disabled

@@ -551,8 +551,11 @@ TEST_F(FrameInput, TheCaptionDragMovesTheWindowUntilTheButtonIsUp) {
   Open();
   CaptionDrag drag(*window);
   RECT moved{};
-  drag.Run({[] { CaptionDrag::MoveBy(30, 20); }, [] {}, [] { CaptionDrag::MoveBy(-10, 5); }, [] {},
-            [this, &moved] { ::GetWindowRect(window->get(), &moved); }, [] { CaptionDrag::Button(MOUSEEVENTF_LEFTUP); },
+  // Idle ticks after each move give the drag loop time to follow it on a
+  // busy machine.
+  drag.Run({[] { CaptionDrag::MoveBy(30, 20); }, [] {}, [] {}, [] { CaptionDrag::MoveBy(-10, 5); }, [] {}, [] {},
+            [] {}, [] {}, [this, &moved] { ::GetWindowRect(window->get(), &moved); },
+            [] { CaptionDrag::Button(MOUSEEVENTF_LEFTUP); },
             [] {}, [] { CaptionDrag::MoveBy(50, 50); }, [] {}});
   EXPECT_EQ(moved.left, kBounds.left + 20);
   EXPECT_EQ(moved.top, kBounds.top + 25);
