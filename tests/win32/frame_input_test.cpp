@@ -499,23 +499,33 @@ TEST_F(FrameInput, TheClientRectangleIsTheThemesAlsoWithAMenu) {
 }
 
 // The caption drag, driven by a timer of the window while its loop runs:
-// each tick takes the next step.
+// each tick runs the current step, and a step that answers false runs
+// again on the next tick. Steps that wait for the drag to follow keep the
+// test independent of how quickly the drag loop sees the cursor move.
 class CaptionDrag {
  public:
+  using Step = std::function<bool()>;
+
   explicit CaptionDrag(test::ThemedWindow& window) : window_(window) {}
 
-  // Presses the left button over the caption, runs the steps from the
-  // window's timer and returns once the press has been handled.
-  void Run(std::vector<std::function<void()>> steps) {
-    steps_ = std::move(steps);
+  // Presses the left button over the caption, waits for the drag to take
+  // the mouse, runs the steps from the window's timer and returns once they
+  // are done (or after five seconds).
+  void Run(std::vector<Step> steps) {
+    steps_.clear();
+    steps_.push_back([this] { return ::GetCapture() == window_.get() || ++waited_ > kPatience; });
+    for (auto& step : steps) steps_.push_back(std::move(step));
     window_.OnTimer = [this] {
       lockDepths.push_back(ThemeLockDepth());
-      if (next_ < steps_.size()) steps_[next_++]();
+      if (next_ < steps_.size() && steps_[next_]()) {
+        ++next_;
+        waited_ = 0;
+      }
     };
-    RECT bounds{};
-    ::GetWindowRect(window_.get(), &bounds);
+    ::GetWindowRect(window_.get(), &start_);
     ::SetForegroundWindow(window_.get());
-    ::SetCursorPos(bounds.left + 150, bounds.top + 12);
+    origin_ = POINT{start_.left + 150, start_.top + 12};
+    ::SetCursorPos(origin_.x, origin_.y);
     test::PumpMessages(100);
     ::SetTimer(window_.get(), 1, 20, nullptr);
     Button(MOUSEEVENTF_LEFTDOWN);
@@ -527,36 +537,59 @@ class CaptionDrag {
     if (window_.get()) ::KillTimer(window_.get(), 1);
   }
 
+  // Puts the cursor at an offset from the press.
+  Step MoveTo(int dx, int dy) {
+    return [this, dx, dy] {
+      ::SetCursorPos(origin_.x + dx, origin_.y + dy);
+      return true;
+    };
+  }
+  // Puts the cursor at an offset from the press and waits (a second at
+  // most) until the window stands at the same offset from where it started.
+  Step Follow(int dx, int dy) {
+    return [this, dx, dy] {
+      ::SetCursorPos(origin_.x + dx, origin_.y + dy);
+      RECT now{};
+      ::GetWindowRect(window_.get(), &now);
+      return (now.left == start_.left + dx && now.top == start_.top + dy) || ++waited_ > kPatience;
+    };
+  }
+  static Step Do(std::function<void()> action) {
+    return [action = std::move(action)] {
+      action();
+      return true;
+    };
+  }
+  static Step Idle() { return [] { return true; }; }
+
   static void Button(DWORD flags) {
     INPUT input{};
     input.type = INPUT_MOUSE;
     input.mi.dwFlags = flags;
     ::SendInput(1, &input, sizeof input);
   }
-  static void MoveBy(int dx, int dy) {
-    POINT p{};
-    ::GetCursorPos(&p);
-    ::SetCursorPos(p.x + dx, p.y + dy);
-  }
 
   std::vector<int> lockDepths;
 
  private:
+  static constexpr int kPatience = 50;  // ticks of 20 ms
+
   test::ThemedWindow& window_;
-  std::vector<std::function<void()>> steps_;
+  std::vector<Step> steps_;
   std::size_t next_ = 0;
+  int waited_ = 0;
+  RECT start_{};
+  POINT origin_{};
 };
 
 TEST_F(FrameInput, TheCaptionDragMovesTheWindowUntilTheButtonIsUp) {
   Open();
   CaptionDrag drag(*window);
   RECT moved{};
-  // Idle ticks after each move give the drag loop time to follow it on a
-  // busy machine.
-  drag.Run({[] { CaptionDrag::MoveBy(30, 20); }, [] {}, [] {}, [] { CaptionDrag::MoveBy(-10, 5); }, [] {}, [] {},
-            [] {}, [] {}, [this, &moved] { ::GetWindowRect(window->get(), &moved); },
-            [] { CaptionDrag::Button(MOUSEEVENTF_LEFTUP); },
-            [] {}, [] { CaptionDrag::MoveBy(50, 50); }, [] {}});
+  drag.Run({drag.Follow(30, 20), drag.Follow(20, 25),
+            CaptionDrag::Do([this, &moved] { ::GetWindowRect(window->get(), &moved); }),
+            CaptionDrag::Do([] { CaptionDrag::Button(MOUSEEVENTF_LEFTUP); }), CaptionDrag::Idle(),
+            drag.MoveTo(70, 75), CaptionDrag::Idle(), CaptionDrag::Idle()});
   EXPECT_EQ(moved.left, kBounds.left + 20);
   EXPECT_EQ(moved.top, kBounds.top + 25);
   RECT after{};
@@ -575,7 +608,8 @@ TEST_F(FrameInput, AChildWindowIsDraggedWithinItsParent) {
   window.emplace(WS_CHILD | WS_OVERLAPPEDWINDOW, RECT{20, 30, 320, 230}, "Child", nullptr, parent.get());
   test::PumpMessages(100);
   CaptionDrag drag(*window);
-  drag.Run({[] { CaptionDrag::MoveBy(15, 10); }, [] {}, [] { CaptionDrag::Button(MOUSEEVENTF_LEFTUP); }, [] {}});
+  drag.Run({drag.Follow(15, 10), CaptionDrag::Do([] { CaptionDrag::Button(MOUSEEVENTF_LEFTUP); }),
+            CaptionDrag::Idle()});
   RECT placed{};
   ::GetWindowRect(window->get(), &placed);
   ::MapWindowPoints(HWND_DESKTOP, parent.get(), reinterpret_cast<POINT*>(&placed), 2);
@@ -590,8 +624,9 @@ TEST_F(FrameInput, TheCaptionDragEndsWhenTheWindowGoesOrLosesTheCapture) {
   {
     CaptionDrag drag(*window);
     RECT moved{};
-    drag.Run({[] { CaptionDrag::MoveBy(10, 10); }, [] {}, [&] { ::ReleaseCapture(); }, [] { CaptionDrag::MoveBy(40, 40); },
-              [] {}, [this, &moved] { ::GetWindowRect(window->get(), &moved); }});
+    drag.Run({drag.Follow(10, 10), CaptionDrag::Do([] { ::ReleaseCapture(); }), drag.MoveTo(50, 50),
+              CaptionDrag::Idle(), CaptionDrag::Idle(),
+              CaptionDrag::Do([this, &moved] { ::GetWindowRect(window->get(), &moved); })});
     EXPECT_EQ(moved.left, kBounds.left + 10) << "the window no longer follows the cursor";
     EXPECT_EQ(::GetCapture(), nullptr);
     CaptionDrag::Button(MOUSEEVENTF_LEFTUP);
@@ -601,7 +636,7 @@ TEST_F(FrameInput, TheCaptionDragEndsWhenTheWindowGoesOrLosesTheCapture) {
     // Another window taking the capture ends the drag as well, and keeps it.
     test::ThemedWindow other(WS_POPUP, {500, 500, 520, 520});
     CaptionDrag drag(*window);
-    drag.Run({[&] { ::SetCapture(other.get()); }, [] {}});
+    drag.Run({CaptionDrag::Do([&] { ::SetCapture(other.get()); }), CaptionDrag::Idle()});
     EXPECT_EQ(::GetCapture(), other.get());
     ::ReleaseCapture();
     CaptionDrag::Button(MOUSEEVENTF_LEFTUP);
@@ -609,7 +644,7 @@ TEST_F(FrameInput, TheCaptionDragEndsWhenTheWindowGoesOrLosesTheCapture) {
   }
   {
     CaptionDrag drag(*window);
-    drag.Run({[] { CaptionDrag::MoveBy(5, 5); }, [this] { window->Destroy(); }});
+    drag.Run({drag.Follow(5, 5), CaptionDrag::Do([this] { window->Destroy(); })});
     EXPECT_EQ(window->get(), nullptr);
     EXPECT_EQ(::GetCapture(), nullptr);
     CaptionDrag::Button(MOUSEEVENTF_LEFTUP);
