@@ -5,6 +5,7 @@
 
 #include "library/frame/geometry_win32.h"
 #include "library/frame/input.h"
+#include "library/frame/menu_window.h"
 #include "library/frame/shape.h"
 #include "library/gfx/font.h"
 #include "library/theme/theme_globals.h"
@@ -154,21 +155,6 @@ bool OpenMenuBarItem(HWND window, HMENU menu, int index, const RECT& bounds, int
   return false;
 }
 
-// The system menu's entries enabled as the window's style and state allow.
-void PrepareSystemMenu(HWND window, HMENU menu) {
-  const auto style = static_cast<DWORD>(::GetWindowLongA(window, GWL_STYLE));
-  const bool maximized = ::IsZoomed(window) != FALSE;
-  const bool minimized = ::IsIconic(window) != FALSE;
-  auto enable = [menu](UINT command, bool enabled) {
-    ::EnableMenuItem(menu, command, MF_BYCOMMAND | (enabled ? MF_ENABLED : MF_GRAYED));
-  };
-  enable(SC_RESTORE, maximized || minimized);
-  enable(SC_MOVE, !maximized);
-  enable(SC_SIZE, !maximized && !minimized && (style & WS_THICKFRAME));
-  enable(SC_MINIMIZE, !minimized && (style & WS_MINIMIZEBOX));
-  enable(SC_MAXIMIZE, !maximized && (style & WS_MAXIMIZEBOX));
-}
-
 // Runs the popup's modal loop without the theme lock and hands back the
 // chosen command, 0 for none.
 UINT RunPopup(HMENU popup, int x, int y, HWND owner) {
@@ -184,11 +170,27 @@ void PostChosenCommand(HWND window, UINT command) {
 }
 
 bool TrackSystemMenu(HWND window, LPARAM position) {
+  HWND menuWindow = TMenuWindow::Create(window);
+  // The menu window goes once the popup's command has been handed on, on
+  // every path out of here.
+  struct ReleaseAtEnd {
+    HWND menuWindow;
+    ~ReleaseAtEnd() { TMenuWindow::Release(menuWindow); }
+  } release{menuWindow};
+  {
+    // The system prepares the window's menus as for a menu loop of its
+    // own, which ends at once at a point that is on no menu; the window is
+    // not redrawn meanwhile.
+    ThemeLockReleased unlocked;
+    ::LockWindowUpdate(window);
+    ::DefWindowProcA(window, WM_SYSCOMMAND, SC_MOUSEMENU, -1);
+    ::LockWindowUpdate(nullptr);
+  }
   HMENU sys = ::GetSystemMenu(window, FALSE);
-  if (!sys) return true;
-  PrepareSystemMenu(window, sys);
+  if (!sys || !menuWindow) return true;
   const POINT at = UnpackPoint(position);
-  PostChosenCommand(window, RunPopup(sys, at.x + 1, at.y + 1, window));
+  ThemeLockReleased unlocked;
+  ::TrackPopupMenuEx(sys, TPM_LEFTBUTTON, at.x + 1, at.y + 1, menuWindow, nullptr);
   return true;
 }
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -170,15 +171,20 @@ class MenuTracking : public MenuBar {
       ThemeAccess access;
       result = TrackMenuBar(w, position, mode);
     }
+    // Keys the popup left are dropped, the first command posted to the
+    // window is taken, and the rest (the messages of its children) runs.
     Outcome outcome{result, 0, 0};
     MSG m;
-    while (::PeekMessageA(&m, w, WM_KEYFIRST, WM_KEYLAST, PM_REMOVE)) {
-    }
-    if (::PeekMessageA(&m, w, WM_COMMAND, WM_COMMAND, PM_REMOVE) ||
-        ::PeekMessageA(&m, w, WM_SYSCOMMAND, WM_SYSCOMMAND, PM_REMOVE)) {
-      outcome.message = m.message;
-      outcome.command = m.wParam;
-      outcome.lParam = m.lParam;
+    const DWORD end = ::GetTickCount() + 1000;
+    while (static_cast<LONG>(end - ::GetTickCount()) > 0 && ::PeekMessageA(&m, w, 0, 0, PM_REMOVE)) {
+      if (m.message >= WM_KEYFIRST && m.message <= WM_KEYLAST) continue;
+      if (m.hwnd == w && outcome.message == 0 && (m.message == WM_COMMAND || m.message == WM_SYSCOMMAND)) {
+        outcome.message = m.message;
+        outcome.command = m.wParam;
+        outcome.lParam = m.lParam;
+        continue;
+      }
+      ::DispatchMessageA(&m);
     }
     return outcome;
   }
@@ -226,18 +232,29 @@ TEST_F(MenuTracking, EachModeOpensThePopupOfItsItem) {
 TEST_F(MenuTracking, ACommandOfTheSystemMenuReachesTheWindowAsASystemCommand) {
   Load();
   Open();
+  HWND w = window->get();
   RECT bounds{};
-  ::GetWindowRect(window->get(), &bounds);
+  ::GetWindowRect(w, &bounds);
   // Up from no selection picks the last entry (Close, or what the system
   // adds after it).
-  HMENU sys = ::GetSystemMenu(window->get(), FALSE);
+  HMENU sys = ::GetSystemMenu(w, FALSE);
   const UINT last = ::GetMenuItemID(sys, ::GetMenuItemCount(sys) - 1);
   ASSERT_GT(last, 0xEFFFu);
+  window->Commands.clear();
   const Outcome got = Track(test::PackScreenPoint(bounds.left + 4, bounds.top + 4), MenuTrackMode::SystemMenu,
                             {VK_UP, VK_RETURN});
   EXPECT_TRUE(got.result);
-  EXPECT_EQ(got.message, static_cast<UINT>(WM_SYSCOMMAND));
-  EXPECT_EQ(got.command, static_cast<WPARAM>(last));
+  // The popup's owner hands the command on and then goes.
+  EXPECT_EQ(got.message, 0u) << "nothing is posted to the window itself";
+  test::PumpMessages(100);
+  EXPECT_TRUE(std::any_of(window->Commands.begin(), window->Commands.end(), [&](const test::Seen& seen) {
+    return seen.Message == WM_SYSCOMMAND && seen.WParam == last;
+  }));
+  EXPECT_EQ(::FindWindowExA(w, nullptr, "TMenuWindow", nullptr), nullptr);
+  // The entries were set up for the themed window, a normal sizeable one.
+  EXPECT_EQ(::GetMenuState(sys, SC_MAXIMIZE, MF_BYCOMMAND) & MF_GRAYED, 0u);
+  EXPECT_EQ(::GetMenuState(sys, SC_SIZE, MF_BYCOMMAND) & MF_GRAYED, 0u);
+  EXPECT_NE(::GetMenuState(sys, SC_RESTORE, MF_BYCOMMAND) & MF_GRAYED, 0u);
 }
 
 TEST_F(MenuTracking, AWindowWithoutMenuItemsOpensNothing) {
