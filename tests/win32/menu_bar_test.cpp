@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -322,6 +323,110 @@ TEST_F(MenuTracking, LeftAndRightInAnOpenPopupSwitchToTheNextEnabledBarItem) {
       EXPECT_EQ(HandleNCHitTest(w, got.lParam), kMenuBarHitCode) << c.what;
     }
   }
+  ::SetWindowLongPtrA(w, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(routedPrevious));
+}
+
+// Watches the open popup from the window's timer, which runs inside the
+// popup's loop; each tick sees the popup window (none when no popup is
+// open) until watch answers true, for two seconds at most.
+class OpenPopup {
+ public:
+  OpenPopup(test::ThemedWindow& window, std::function<bool(HWND popup)> watch) : window_(window) {
+    window_.OnTimer = [this, watch = std::move(watch)] {
+      if (done_) return;
+      HWND popup = ::FindWindowA("#32768", nullptr);
+      if (popup && !::IsWindowVisible(popup)) popup = nullptr;
+      done_ = watch(popup);
+      if (!done_ && ++ticks_ > 100) {
+        // Given up: the popup closes, so the test goes on to fail.
+        if (popup) ::PostMessageA(popup, WM_KEYDOWN, VK_ESCAPE, 0);
+        done_ = true;
+      }
+    };
+    ::SetTimer(window_.get(), 1, 20, nullptr);
+  }
+  ~OpenPopup() {
+    ::KillTimer(window_.get(), 1);
+    window_.OnTimer = nullptr;
+  }
+
+ private:
+  test::ThemedWindow& window_;
+  bool done_ = false;
+  int ticks_ = 0;
+};
+
+TEST_F(MenuTracking, APopupOpensBelowItsItemWithItsFirstEntrySelected) {
+  Load();
+  Open();
+  HWND w = window->get();
+  routedPrevious = reinterpret_cast<WNDPROC>(
+      ::SetWindowLongPtrA(w, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&RouteMenuLoop)));
+  RECT bounds{};
+  ::GetWindowRect(w, &bounds);
+  const auto [left, right] = ItemSpan(1);
+  RECT placed{};
+  bool firstSelected = false;
+  bool highlighted = false;
+  {
+    HMENU edit = ::GetSubMenu(menu, 1);
+    OpenPopup watch(*window, [&](HWND popup) {
+      if (!popup) return false;
+      ::GetWindowRect(popup, &placed);
+      firstSelected = (::GetMenuState(edit, 0, MF_BYPOSITION) & MF_HILITE) != 0;
+      if (!firstSelected) return false;  // the selection may come a tick later
+      highlighted = window->Pixel(left, kBarTop + 2) == ::GetSysColor(COLOR_HIGHLIGHT);
+      ::PostMessageA(popup, WM_KEYDOWN, VK_ESCAPE, 0);
+      return true;
+    });
+    const Outcome got = Track(1, MenuTrackMode::ByIndex, {});
+    EXPECT_FALSE(got.result);
+    EXPECT_EQ(got.message, 0u) << "Escape chose nothing";
+  }
+  EXPECT_EQ(placed.left, bounds.left + left);
+  EXPECT_EQ(placed.top, bounds.top + kBarTop + ScreenMenuBarHeight() + 1);
+  EXPECT_TRUE(firstSelected);
+  EXPECT_TRUE(highlighted) << "the open item is highlighted on the bar";
+  test::PumpMessages(50);
+  EXPECT_FALSE(Shows(1, ::GetSysColor(COLOR_HIGHLIGHT))) << "the highlight goes with the popup";
+  ::SetWindowLongPtrA(w, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(routedPrevious));
+}
+
+TEST_F(MenuTracking, MovingTheMouseAlongTheBarSwitchesToTheItemUnderIt) {
+  Load();
+  Open();
+  HWND w = window->get();
+  routedPrevious = reinterpret_cast<WNDPROC>(
+      ::SetWindowLongPtrA(w, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&RouteMenuLoop)));
+  RECT bounds{};
+  ::GetWindowRect(w, &bounds);
+  const auto [left, right] = ItemSpan(2);
+  const int x = bounds.left + (left + right) / 2;
+  const int y = bounds.top + kBarTop + 3;
+  int step = 0;
+  Outcome got{};
+  {
+    // The cursor goes over Help, a pixel further on each tick, until the
+    // popup of File gives way.
+    OpenPopup watch(*window, [&](HWND popup) {
+      if (!popup) return step > 0;
+      INPUT input{};
+      input.type = INPUT_MOUSE;
+      input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+      input.mi.dx = ((x + step % 2) * 65536 + 65535) / ::GetSystemMetrics(SM_CXSCREEN);
+      input.mi.dy = (y * 65536 + 65535) / ::GetSystemMetrics(SM_CYSCREEN);
+      ::SendInput(1, &input, sizeof input);
+      ++step;
+      return false;
+    });
+    ::SetCursorPos(bounds.left + kBarLeft + 4, y);
+    test::PumpMessages(50);
+    got = Track(0, MenuTrackMode::ByIndex, {});
+  }
+  ASSERT_EQ(got.message, static_cast<UINT>(WM_SYSCOMMAND));
+  EXPECT_EQ(got.command, static_cast<WPARAM>(SC_MOUSEMENU));
+  const int postedX = static_cast<std::int16_t>(LOWORD(got.lParam)) - bounds.left;
+  EXPECT_TRUE(left <= postedX && postedX < right) << postedX;
   ::SetWindowLongPtrA(w, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(routedPrevious));
 }
 
