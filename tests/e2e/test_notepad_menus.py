@@ -1,0 +1,102 @@
+"""Notepad's menu bar, drawn by the default theme, works like a menu bar:
+File opens below its item with a click and with Alt+F, Right goes on to
+the next menu, Escape closes the menu again and the bar is repainted
+without the highlight, and Alt+Space and a press on the icon open the
+system menu."""
+
+import os
+import subprocess
+import sys
+import time
+
+import e2e_args
+from aurivo_desktop import Desktop, wait_until
+from controller_screen import Screen
+
+THEME = os.path.join(os.path.dirname(__file__), "..", "..", "themes", "default", "default.lyt")
+POPUP = "#32768"
+
+
+def key(*names):
+    subprocess.run(["xdotool", "key", *names], check=True)
+    time.sleep(0.5)
+
+
+def main():
+    args = e2e_args.parse()
+    desk = Desktop(args.bin, args.out)
+    screen = Screen(desk)
+    try:
+        desk.set_setting("Enabled", "1")
+        desk.set_setting("Theme", desk.windows_path(THEME))
+        desk.forget_window_places()
+        desk.start_controller()
+        desk.start_and_wait("notepad", "Notepad")
+        assert wait_until(lambda: desk.shaped("Notepad")), "notepad is not themed"
+        left, top, right, bottom = desk.rect("Notepad")
+        edit = screen.children("Notepad")
+        edit = next(c for group in edit.values() for c in group if c["cls"] == "Edit")["rect"]
+        # The bar lies on top of the client area, the edit control below it.
+        bar_y = edit[1] - 8
+        file_x = edit[0] + 10
+
+        # Keyboard focus goes to notepad (the pointer stays over it).
+        screen.click((edit[0] + edit[2]) // 2, (edit[1] + edit[3]) // 2)
+        plain = screen.pixels(desk.screenshot("menus-bar.png"), (edit[0], bar_y - 4, edit[0] + 60, bar_y + 4))
+        assert screen.window(POPUP) is None, "a menu is open before any was asked for"
+
+        def opens_file(how, shot):
+            popup = screen.wait_shown(POPUP)
+            taken = desk.screenshot(shot)
+            print(how, "popup at", popup["rect"])
+            assert abs(popup["rect"][0] - edit[0]) <= 4, f"{how}: the popup is not below File: {popup['rect']}"
+            assert abs(popup["rect"][1] - (edit[1] + 1)) <= 2, f"{how}: the popup is not below the bar: {popup['rect']}"
+            lit = screen.pixels(taken, (edit[0], bar_y - 4, edit[0] + 60, bar_y + 4))
+            assert lit != plain, f"{how}: the open item is not highlighted on the bar"
+
+        def escape_closes(how, shot):
+            key("Escape")
+            screen.wait_gone(POPUP)
+            assert wait_until(lambda: screen.pixels(desk.screenshot(shot), (edit[0], bar_y - 4, edit[0] + 60,
+                                                                            bar_y + 4)) == plain, 5), \
+                f"{how}: the bar was not repainted after the menu closed"
+
+        screen.click(file_x, bar_y)
+        opens_file("click", "menus-file-clicked.png")
+        escape_closes("click", "menus-file-clicked-closed.png")
+
+        key("alt+f")
+        opens_file("Alt+F", "menus-file-alt-f.png")
+        # Right goes on to Edit's menu, the next item of the bar.
+        key("Right")
+        assert wait_until(lambda: (screen.window(POPUP) or {"rect": (0,)})["rect"][0] > edit[0] + 10, 5), \
+            f"Right did not switch to the next menu: {screen.window(POPUP)}"
+        desk.screenshot("menus-edit-by-right.png")
+        escape_closes("Right", "menus-edit-closed.png")
+
+        key("alt+space")
+        popup = screen.wait_shown(POPUP)
+        desk.screenshot("menus-system.png")
+        print("system menu at", popup["rect"])
+        assert abs(popup["rect"][0] - (left + 5)) <= 2 and abs(popup["rect"][1] - (top + 5)) <= 2, \
+            f"the system menu is not at the window's corner: {popup['rect']} for {(left, top)}"
+        key("Escape")
+        screen.wait_gone(POPUP)
+
+        # A press on the theme's icon opens it too, at the press.
+        screen.click(left + 16, top + 15)
+        popup = screen.wait_shown(POPUP)
+        desk.screenshot("menus-system-by-icon.png")
+        print("system menu by the icon at", popup["rect"])
+        assert abs(popup["rect"][0] - (left + 17)) <= 2 and abs(popup["rect"][1] - (top + 16)) <= 2, \
+            f"the system menu is not at the press: {popup['rect']}"
+        key("Escape")
+        screen.wait_gone(POPUP)
+        assert desk.alive("Notepad")
+        print("ok")
+    finally:
+        desk.stop_all()
+
+
+if __name__ == "__main__":
+    sys.exit(main())
