@@ -12,6 +12,7 @@ import time
 
 SETTINGS_KEY = r"HKCU\Software\Orlevan\Aurivo\0.1\Config"
 CONTROLLER_CLASS = "TAurivoController"
+DEFAULT_THEME = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "themes", "default", "default.lyt")
 
 
 class Desktop:
@@ -37,6 +38,14 @@ class Desktop:
 
     def start_controller(self):
         return self.start_and_wait(self.exe("aurivoctl.exe"), CONTROLLER_CLASS)
+
+    def start_themed_controller(self, theme=DEFAULT_THEME):
+        """Turns theming on with the theme file, puts notepad back where a
+        first start puts it and starts the controller."""
+        self.set_setting("Enabled", "1")
+        self.set_setting("Theme", self.windows_path(theme))
+        self.forget_window_places()
+        return self.start_controller()
 
     def stop_controller(self, proc, timeout=20):
         """Ends the controller the way Windows does when the user logs off,

@@ -4,15 +4,12 @@ corners, its title bar and buttons from the theme. The frame works like a
 frame: the caption moves the window, the border resizes it, the close
 button closes it. After the controller exits, programs run undecorated."""
 
-import os
 import subprocess
 import sys
 import time
 
 import e2e_args
 from aurivo_desktop import Desktop, wait_until
-
-THEME = os.path.join(os.path.dirname(__file__), "..", "..", "themes", "default", "default.lyt")
 
 
 def bluish(c):
@@ -27,10 +24,7 @@ def main():
     args = e2e_args.parse()
     desk = Desktop(args.bin, args.out)
     try:
-        desk.set_setting("Enabled", "1")
-        desk.set_setting("Theme", desk.windows_path(THEME))
-        desk.forget_window_places()
-        controller = desk.start_controller()
+        controller = desk.start_themed_controller()
         notepad = desk.start_and_wait("notepad", "Notepad")
         assert wait_until(lambda: desk.shaped("Notepad")), "notepad's window got no shape of its own"
 

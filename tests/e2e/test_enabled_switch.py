@@ -2,7 +2,6 @@
 notepad started afterwards keeps the system's frame (no shape of its own, no
 themed title bar); checked again, the next notepad is themed again."""
 
-import os
 import sys
 import time
 
@@ -10,7 +9,6 @@ import e2e_args
 from aurivo_desktop import Desktop, wait_until
 from controller_screen import ENABLED, Screen, frame_look, near
 
-THEME = os.path.join(os.path.dirname(__file__), "..", "..", "themes", "default", "default.lyt")
 # Meridian's title bar, active and inactive.
 THEMED_TITLES = [(60, 128, 210), (233, 235, 238)]
 
@@ -37,9 +35,7 @@ def main():
     desk = Desktop(args.bin, args.out)
     screen = Screen(desk)
     try:
-        desk.set_setting("Enabled", "1")
-        desk.set_setting("Theme", desk.windows_path(THEME))
-        controller = desk.start_controller()
+        controller = desk.start_themed_controller()
         icon = screen.wait_tray_icon()
 
         menu, items, shot = screen.open_tray_menu(icon, "enabled-menu.png")

@@ -2,14 +2,12 @@
 controller and gives every program its own frame back: a themed notepad and
 winemine are undecorated afterwards and keep running."""
 
-import os
 import sys
 
 import e2e_args
 from aurivo_desktop import Desktop, wait_until
 from controller_screen import EXIT, Screen, centre, frame_look, near
 
-THEME = os.path.join(os.path.dirname(__file__), "..", "..", "themes", "default", "default.lyt")
 # Meridian's title bar, active and inactive.
 THEMED_TITLES = [(60, 128, 210), (233, 235, 238)]
 PROGRAMS = ("Notepad", "WineMine")
@@ -28,10 +26,7 @@ def main():
     desk = Desktop(args.bin, args.out)
     screen = Screen(desk)
     try:
-        desk.set_setting("Enabled", "1")
-        desk.set_setting("Theme", desk.windows_path(THEME))
-        desk.forget_window_places()
-        controller = desk.start_controller()
+        controller = desk.start_themed_controller()
         notepad = desk.start_and_wait("notepad", "Notepad")
         winemine = desk.start_and_wait("winemine", "WineMine")
         assert wait_until(lambda: all(desk.shaped(cls) for cls in PROGRAMS)), "the programs are not themed"

@@ -4,7 +4,6 @@ the next menu, Escape closes the menu again and the bar is repainted
 without the highlight, and Alt+Space and a press on the icon open the
 system menu."""
 
-import os
 import subprocess
 import sys
 import time
@@ -13,7 +12,6 @@ import e2e_args
 from aurivo_desktop import Desktop, wait_until
 from controller_screen import Screen
 
-THEME = os.path.join(os.path.dirname(__file__), "..", "..", "themes", "default", "default.lyt")
 POPUP = "#32768"
 
 
@@ -27,10 +25,7 @@ def main():
     desk = Desktop(args.bin, args.out)
     screen = Screen(desk)
     try:
-        desk.set_setting("Enabled", "1")
-        desk.set_setting("Theme", desk.windows_path(THEME))
-        desk.forget_window_places()
-        desk.start_controller()
+        desk.start_themed_controller()
         desk.start_and_wait("notepad", "Notepad")
         assert wait_until(lambda: desk.shaped("Notepad")), "notepad is not themed"
         left, top, right, bottom = desk.rect("Notepad")
@@ -74,24 +69,21 @@ def main():
         desk.screenshot("menus-edit-by-right.png")
         escape_closes("Right", "menus-edit-closed.png")
 
-        key("alt+space")
-        popup = screen.wait_shown(POPUP)
-        desk.screenshot("menus-system.png")
-        print("system menu at", popup["rect"])
-        assert abs(popup["rect"][0] - (left + 5)) <= 2 and abs(popup["rect"][1] - (top + 5)) <= 2, \
-            f"the system menu is not at the window's corner: {popup['rect']} for {(left, top)}"
-        key("Escape")
-        screen.wait_gone(POPUP)
+        def system_menu_at(how, x, y, shot):
+            popup = screen.wait_shown(POPUP)
+            desk.screenshot(shot)
+            print(how, "opens the system menu at", popup["rect"])
+            assert abs(popup["rect"][0] - x) <= 2 and abs(popup["rect"][1] - y) <= 2, \
+                f"{how}: the system menu is not at {(x, y)}: {popup['rect']}"
+            key("Escape")
+            screen.wait_gone(POPUP)
 
-        # A press on the theme's icon opens it too, at the press.
+        # Alt+Space opens it by the window's top-left corner, a press on
+        # the theme's icon at the press.
+        key("alt+space")
+        system_menu_at("Alt+Space", left + 5, top + 5, "menus-system.png")
         screen.click(left + 16, top + 15)
-        popup = screen.wait_shown(POPUP)
-        desk.screenshot("menus-system-by-icon.png")
-        print("system menu by the icon at", popup["rect"])
-        assert abs(popup["rect"][0] - (left + 17)) <= 2 and abs(popup["rect"][1] - (top + 16)) <= 2, \
-            f"the system menu is not at the press: {popup['rect']}"
-        key("Escape")
-        screen.wait_gone(POPUP)
+        system_menu_at("the icon", left + 17, top + 16, "menus-system-by-icon.png")
         assert desk.alive("Notepad")
         print("ok")
     finally:

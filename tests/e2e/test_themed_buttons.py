@@ -3,14 +3,12 @@ are painted from the theme's [BUTTON] pictures: the OK button of the theme
 information window shades from light at the top to darker at the bottom
 like the theme's button face, and shows the theme's blue focus ring."""
 
-import os
 import sys
 
 import e2e_args
 from aurivo_desktop import Desktop
 from controller_screen import THEME_INFORMATION, Screen, centre
 
-THEME = os.path.join(os.path.dirname(__file__), "..", "..", "themes", "default", "default.lyt")
 FOCUS_RING = (150, 190, 240)
 
 
@@ -23,9 +21,7 @@ def main():
     desk = Desktop(args.bin, args.out)
     screen = Screen(desk)
     try:
-        desk.set_setting("Enabled", "1")
-        desk.set_setting("Theme", desk.windows_path(THEME))
-        controller = desk.start_controller()
+        controller = desk.start_themed_controller()
         icon = screen.wait_tray_icon()
         _, items, _ = screen.open_tray_menu(icon, "tray-menu.png")
         screen.click(*items[THEME_INFORMATION])

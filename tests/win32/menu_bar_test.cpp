@@ -285,12 +285,26 @@ LRESULT CALLBACK RouteMenuLoop(HWND window, UINT message, WPARAM wParam, LPARAM 
   return ::CallWindowProcA(routedPrevious, window, message, wParam, lParam);
 }
 
+// Routes the window's menu loop for as long as it lives.
+class RoutedMenuLoop {
+ public:
+  explicit RoutedMenuLoop(HWND window) : window_(window) {
+    routedPrevious = reinterpret_cast<WNDPROC>(
+        ::SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&RouteMenuLoop)));
+  }
+  ~RoutedMenuLoop() { ::SetWindowLongPtrA(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(routedPrevious)); }
+  RoutedMenuLoop(const RoutedMenuLoop&) = delete;
+  RoutedMenuLoop& operator=(const RoutedMenuLoop&) = delete;
+
+ private:
+  HWND window_;
+};
+
 TEST_F(MenuTracking, LeftAndRightInAnOpenPopupSwitchToTheNextEnabledBarItem) {
   Load();
   Open();
   HWND w = window->get();
-  routedPrevious = reinterpret_cast<WNDPROC>(
-      ::SetWindowLongPtrA(w, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&RouteMenuLoop)));
+  RoutedMenuLoop routed(w);
   RECT bounds{};
   ::GetWindowRect(w, &bounds);
   struct Case {
@@ -323,7 +337,6 @@ TEST_F(MenuTracking, LeftAndRightInAnOpenPopupSwitchToTheNextEnabledBarItem) {
       EXPECT_EQ(HandleNCHitTest(w, got.lParam), kMenuBarHitCode) << c.what;
     }
   }
-  ::SetWindowLongPtrA(w, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(routedPrevious));
 }
 
 // Watches the open popup from the window's timer, which runs inside the
@@ -360,8 +373,7 @@ TEST_F(MenuTracking, APopupOpensBelowItsItemWithItsFirstEntrySelected) {
   Load();
   Open();
   HWND w = window->get();
-  routedPrevious = reinterpret_cast<WNDPROC>(
-      ::SetWindowLongPtrA(w, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&RouteMenuLoop)));
+  RoutedMenuLoop routed(w);
   RECT bounds{};
   ::GetWindowRect(w, &bounds);
   const auto [left, right] = ItemSpan(1);
@@ -389,15 +401,13 @@ TEST_F(MenuTracking, APopupOpensBelowItsItemWithItsFirstEntrySelected) {
   EXPECT_TRUE(highlighted) << "the open item is highlighted on the bar";
   test::PumpMessages(50);
   EXPECT_FALSE(Shows(1, ::GetSysColor(COLOR_HIGHLIGHT))) << "the highlight goes with the popup";
-  ::SetWindowLongPtrA(w, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(routedPrevious));
 }
 
 TEST_F(MenuTracking, MovingTheMouseAlongTheBarSwitchesToTheItemUnderIt) {
   Load();
   Open();
   HWND w = window->get();
-  routedPrevious = reinterpret_cast<WNDPROC>(
-      ::SetWindowLongPtrA(w, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&RouteMenuLoop)));
+  RoutedMenuLoop routed(w);
   RECT bounds{};
   ::GetWindowRect(w, &bounds);
   const auto [left, right] = ItemSpan(2);
@@ -427,7 +437,6 @@ TEST_F(MenuTracking, MovingTheMouseAlongTheBarSwitchesToTheItemUnderIt) {
   EXPECT_EQ(got.command, static_cast<WPARAM>(SC_MOUSEMENU));
   const int postedX = static_cast<std::int16_t>(LOWORD(got.lParam)) - bounds.left;
   EXPECT_TRUE(left <= postedX && postedX < right) << postedX;
-  ::SetWindowLongPtrA(w, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(routedPrevious));
 }
 
 }  // namespace
