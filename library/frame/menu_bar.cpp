@@ -16,12 +16,9 @@
 namespace aurivo {
 namespace {
 
-int TextWidth(GdiCanvas& surface, const std::string& text) {
-  // Measured as drawn: the "&" marks are not part of the width.
-  RECT r{0, 0, 0, 0};
-  surface.DrawText(text, r, DT_CALCRECT);
-  return r.right - r.left;
-}
+// The width of the text as it stands, "&" marks included: their room is
+// the gap between the bar's items.
+int TextWidth(GdiCanvas& surface, const std::string& text) { return surface.TextExtent(text).X; }
 
 bool Enabled(UINT state) { return (state & (MF_GRAYED | MF_DISABLED)) == 0; }
 

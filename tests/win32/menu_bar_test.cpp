@@ -120,7 +120,14 @@ TEST_F(MenuBar, ItemsAreDrawnInTheMenuFontWithHighlightAndEmbossedDisabledLook) 
   for (const Case& c : cases) EXPECT_EQ(Shows(c.index, c.color), c.shown) << c.what;
   const auto [left, right] = ItemSpan(0);
   EXPECT_EQ(left, kBarLeft + 2) << "the first item starts 2 pixels into the bar";
-  EXPECT_GT(right - left, 8);
+  {
+    // The item is as wide as its text as it stands, the "&" included, plus 2.
+    WindowDC dc = WindowDC::Whole(window->get());
+    GdiCanvas surface(dc.get());
+    surface.SetFont(ThemeGlobals().MenuFont);
+    EXPECT_EQ(right - left, surface.TextExtent("&File").X + 2);
+    EXPECT_GT(surface.TextExtent("&File").X, surface.TextExtent("File").X);
+  }
   EXPECT_EQ(window->Pixel(280, kBarTop + 2), ::GetSysColor(COLOR_MENU)) << "the bar right of the items";
 }
 
