@@ -152,18 +152,11 @@ bool OpenMenuBarItem(HWND window, HMENU menu, int index, const RECT& bounds, int
   return false;
 }
 
-// Runs the popup's modal loop without the theme lock and hands back the
-// chosen command, 0 for none.
-UINT RunPopup(HMENU popup, int x, int y, HWND owner) {
+// Runs the popup's modal loop without the theme lock; the command chosen
+// is posted to the owner by the system.
+void RunPopup(HMENU popup, int x, int y, HWND owner) {
   ThemeLockReleased released;
-  return static_cast<UINT>(::TrackPopupMenuEx(popup, TPM_LEFTBUTTON | TPM_RETURNCMD, x, y, owner, nullptr));
-}
-
-// A command chosen from a popup reaches the window: system commands as
-// WM_SYSCOMMAND, the rest as WM_COMMAND.
-void PostChosenCommand(HWND window, UINT command) {
-  if (command == 0) return;
-  ::PostMessageA(window, command > 0xEFFF ? WM_SYSCOMMAND : WM_COMMAND, command, 0);
+  ::TrackPopupMenuEx(popup, TPM_LEFTBUTTON, x, y, owner, nullptr);
 }
 
 bool TrackSystemMenu(HWND window, LPARAM position) {
@@ -186,8 +179,7 @@ bool TrackSystemMenu(HWND window, LPARAM position) {
   HMENU sys = ::GetSystemMenu(window, FALSE);
   if (!sys || !menuWindow) return true;
   const POINT at = UnpackPoint(position);
-  ThemeLockReleased unlocked;
-  ::TrackPopupMenuEx(sys, TPM_LEFTBUTTON, at.x + 1, at.y + 1, menuWindow, nullptr);
+  RunPopup(sys, at.x + 1, at.y + 1, menuWindow);
   return true;
 }
 
@@ -245,11 +237,11 @@ bool TrackMenuBar(HWND window, LPARAM position, MenuTrackMode mode) {
   if (target >= 0) {
     HMENU popup = ::GetSubMenu(menu, target);
     if (popup) {
-      PostChosenCommand(window, RunPopup(popup, bounds.left + targetLeft, popupY, window));
+      RunPopup(popup, bounds.left + targetLeft, popupY, window);
     } else {
       // A bar item without a popup is a command of its own.
       const UINT id = ::GetMenuItemID(menu, target);
-      if (id != static_cast<UINT>(-1)) PostChosenCommand(window, id);
+      if (id != static_cast<UINT>(-1)) ::PostMessageA(window, WM_COMMAND, id, 0);
     }
     // The loop has ended: no item is open any more (a switch posted during
     // it opens its item afresh), and the frame is repainted without the

@@ -1,8 +1,8 @@
 """Notepad's menu bar, drawn by the default theme, works like a menu bar:
 File opens below its item with a click and with Alt+F, Right goes on to
 the next menu, Escape closes the menu again and the bar is repainted
-without the highlight, and Alt+Space and a press on the icon open the
-system menu."""
+without the highlight, Alt+Space and a press on the icon open the
+system menu, and a command chosen from a menu reaches notepad."""
 
 import subprocess
 import sys
@@ -84,6 +84,16 @@ def main():
         system_menu_at("Alt+Space", left + 5, top + 5, "menus-system.png")
         screen.click(left + 16, top + 15)
         system_menu_at("the icon", left + 17, top + 16, "menus-system-by-icon.png")
+
+        # A command chosen from a bar menu reaches notepad: Edit's Time/Date
+        # (third from the end, reached by going up from the first entry)
+        # types the time into the document.
+        assert desk.child_text("Notepad", "Edit") == ""
+        key("alt+e")
+        screen.wait_shown(POPUP)
+        key("Up", "Up", "Up", "Return")
+        assert wait_until(lambda: desk.child_text("Notepad", "Edit") != ""), "Time/Date did not reach notepad"
+        screen.wait_gone(POPUP)
         assert desk.alive("Notepad")
         print("ok")
     finally:
