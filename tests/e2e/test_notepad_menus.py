@@ -1,5 +1,5 @@
 """Notepad's menu bar, drawn by the default theme, works like a menu bar:
-File opens below its item with a click and with Alt+F, Right goes on to
+File opens below its item with a click, Alt+F and Alt alone, Right goes on to
 the next menu, Escape closes the menu again and the bar is repainted
 without the highlight, Alt+Space and a press on the icon open the
 system menu, and a command chosen from a menu reaches notepad."""
@@ -80,6 +80,11 @@ def main():
 
         # Alt+Space opens it by the window's top-left corner, a press on
         # the theme's icon at the press.
+        # Alt alone opens the first menu.
+        key("alt")
+        opens_file("Alt", "menus-file-alt.png")
+        escape_closes("Alt", "menus-file-alt-closed.png")
+
         key("alt+space")
         system_menu_at("Alt+Space", left + 5, top + 5, "menus-system.png")
         screen.click(left + 16, top + 15)
