@@ -349,6 +349,11 @@ void RemoveMenuHook() {
   state.PopupItemFlags = 0;
 }
 
+void StopMenuTracking() {
+  RemoveMenuHook();
+  TMenuWindow::UnregisterClass();
+}
+
 void RecordMenuPopup(HMENU popup, int item) {
   MenuTrackState& state = TrackState();
   state.PopupMenu = popup;

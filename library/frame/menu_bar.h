@@ -55,6 +55,10 @@ void InstallMenuHook();
 // The menu loop has ended (WM_EXITMENULOOP): no bar item is open any more.
 void RemoveMenuHook();
 
+// The library stops: nothing of the menus stays behind in the program (the
+// menu hook, the menu window's class).
+void StopMenuTracking();
+
 // The popup being opened (WM_INITMENUPOPUP) and the item of the popup
 // being selected (WM_MENUSELECT, with its MF_ flags).
 void RecordMenuPopup(HMENU popup, int item);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "library/frame/control_registry.h"
+#include "library/frame/menu_bar.h"
 #include "library/hook/exclude_config.h"
 #include "library/hook/subclass.h"
 #include "library/hook/window_record.h"
@@ -123,6 +124,7 @@ void StartHookEngine() {
 }
 
 void StopHookEngine() {
+  StopMenuTracking();
   EligibilityLists() = {};
   SharedArea = SharedAreaView();
   ReleaseSharedArea();
