@@ -12,6 +12,7 @@
 #include "library/theme/theme_globals.h"
 #include "library/theme/theme_lock.h"
 #include "library/theme/theme_module.h"
+#include "shared/handles.h"
 
 namespace aurivo {
 namespace {
@@ -29,6 +30,18 @@ void ReplaceShape(HWND window) {
   UniqueRegion region = BuildWindowRegion(window, StyleOf(window));
   // The system owns the region from here on.
   if (::SetWindowRgn(window, region.get(), TRUE)) region.release();
+}
+
+// The frame is ours to paint, but the system's default handling of
+// WM_NCPAINT also tells others that the window's frame is on screen: Wine's
+// taskbar shows a program's button once it hears of it. That handling runs
+// with an empty update region, so it draws nothing, and without the theme
+// lock, since it may ask the program about owner-drawn menu items.
+void LetSystemSeeFramePaint(const WindowRecord& record, HWND window) {
+  UniqueRegion nothing(::CreateRectRgn(0, 0, 0, 0));
+  if (!nothing) return;
+  ThemeLockReleased unlocked;
+  DefaultWindowProc(&record, window, WM_NCPAINT, reinterpret_cast<WPARAM>(nothing.get()), 0);
 }
 
 // Messages of undecorated (nested) records: system commands go to the
@@ -77,8 +90,11 @@ LRESULT RouteDecoratedMessage(WindowRecord& record, HWND window, UINT message, W
       return HandleNCCalcSize(window, wParam, lParam);
     case WM_NCHITTEST:
       return HandleNCHitTest(window, lParam);
-    case WM_NCPAINT:
-      return HandleNCPaint(window, wParam, IsActive(record));
+    case WM_NCPAINT: {
+      const LRESULT result = HandleNCPaint(window, wParam, IsActive(record));
+      LetSystemSeeFramePaint(record, window);
+      return result;
+    }
     case WM_NCACTIVATE:
       ReleasePressedElement(window);
       if (wParam != 0)

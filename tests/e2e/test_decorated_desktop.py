@@ -2,7 +2,8 @@
 and winemine come up in the themed frame: its shape carved at the rounded
 corners, its title bar and buttons from the theme. The frame works like a
 frame: the caption moves the window, the border resizes it, the close
-button closes it. After the controller exits, programs run undecorated."""
+button closes it, and the programs have their taskbar buttons. After the
+controller exits, programs run undecorated."""
 
 import subprocess
 import sys
@@ -10,6 +11,7 @@ import time
 
 import e2e_args
 from aurivo_desktop import Desktop, wait_until
+from controller_screen import Screen
 
 
 def bluish(c):
@@ -70,9 +72,22 @@ def main():
         subprocess.run(["xdotool", "key", "n"], check=True)
         notepad.wait(timeout=20)
 
-        # Once the controller has gone, programs are on their own frames again.
+        # A themed program started while another runs gets its button on the
+        # taskbar like that one (Wine's taskbar gives each button the
+        # program window's handle as its id).
         desk.start_and_wait("notepad", "Notepad")
         assert wait_until(lambda: desk.shaped("Notepad"))
+        screen = Screen(desk)
+        programs = {int(screen.window(cls)["handle"], 16): cls for cls in ("Notepad", "WineMine")}
+
+        def on_taskbar():
+            buttons = screen.children("Shell_TrayWnd")
+            return {cls for handle, cls in programs.items() if any(b["visible"] for b in buttons.get(handle, []))}
+
+        assert wait_until(lambda: on_taskbar() == set(programs.values())), \
+            f"a themed program is missing from the taskbar: only {on_taskbar()}"
+
+        # Once the controller has gone, programs are on their own frames again.
         assert desk.stop_controller(controller) == 0
         assert wait_until(lambda: not desk.shaped("Notepad")), "notepad kept the themed shape"
         left, top, right, bottom = desk.rect("Notepad")
