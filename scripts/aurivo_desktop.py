@@ -132,6 +132,15 @@ class Desktop:
         subprocess.run(["xdotool", "mouseup", "1"], check=True)
         time.sleep(0.7)
 
+    def move_beside(self, window_class, other_class):
+        """Drags a themed window by its caption to the right of another, so
+        that neither covers the other whichever comes on top."""
+        left, top, _, _ = self.rect(window_class)
+        target = self.rect(other_class)[2] + 20
+        self.drag(left + 50, top + 14, target + 50, top + 14)
+        if not wait_until(lambda: self.rect(window_class)[0] >= self.rect(other_class)[2]):
+            raise AssertionError(f"{window_class} did not move beside {other_class}: {self.rect(window_class)}")
+
     def screenshot(self, name):
         path = os.path.join(self.out_dir, name)
         subprocess.run(["import", "-window", "root", path], check=True, timeout=30)

@@ -49,6 +49,7 @@ def main():
         desk.start_and_wait("notepad", "Notepad")
         desk.start_and_wait("winemine", "WineMine")
         assert wait_until(lambda: all(desk.shaped(cls) for cls in PROGRAMS)), "the programs are not themed"
+        desk.move_beside("WineMine", "Notepad")
         icon = screen.wait_tray_icon()
 
         shown, looks = themes_shown(screen, "configure-before.png")

@@ -30,6 +30,7 @@ def main():
         notepad = desk.start_and_wait("notepad", "Notepad")
         winemine = desk.start_and_wait("winemine", "WineMine")
         assert wait_until(lambda: all(desk.shaped(cls) for cls in PROGRAMS)), "the programs are not themed"
+        desk.move_beside("WineMine", "Notepad")
         icon = screen.wait_tray_icon()
         shot = desk.screenshot("exit-themed.png")
         looks = {cls: frame_look(screen, cls, shot) for cls in PROGRAMS}
