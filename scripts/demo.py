@@ -30,10 +30,7 @@ def main():
             print("notepad did not answer: the library is not loaded in it", file=sys.stderr)
         # Notepad comes up over winemine: its themed caption moves it aside,
         # so that the screenshot shows both.
-        left, top, right, _ = desk.rect("Notepad")
-        shift = max(0, min(300, 1020 - right))
-        if shift:
-            desk.drag(left + 250, top + 14, left + 250 + shift, top + 14)
+        desk.move_beside("Notepad", "WineMine")
         left, top, right, bottom = desk.rect("Notepad")
         desk.type_text("Hello from Aurivo", x=(left + right) // 2, y=(top + bottom) // 2)
         shot = desk.screenshot("aurivo-demo.png")
