@@ -107,6 +107,25 @@ class Desktop:
             raise AssertionError(f"no {window_class} window")
         return tuple(int(v) for v in out.split())
 
+    def client_rects(self, window_class):
+        """The window's rectangle and its client rectangle, both on the screen."""
+        rc, out = run_wine(["wine", self.exe("aurivo-look.exe"), "client", window_class], timeout=30)
+        if rc != 0:
+            raise AssertionError(f"no {window_class} window")
+        outer, client = out.replace("\r", "").strip().splitlines()[-1].split("\t")
+        return tuple(int(v) for v in outer.split(",")), tuple(int(v) for v in client.split(","))
+
+    def theme_change(self, serial):
+        """What the controller sends every top-level window when the theme
+        changes, with its counter."""
+        rc, out = run_wine(["wine", self.exe("aurivo-look.exe"), "themechange", str(serial)], timeout=60)
+        if rc != 0:
+            raise AssertionError(f"the theme change was not sent: {out}")
+
+    def close(self, window_class):
+        if self.probe("close", window_class)[0] != 0:
+            raise AssertionError(f"no {window_class} window to close")
+
     def shaped(self, window_class):
         return self.probe("shaped", window_class)[0] == 0
 

@@ -10,5 +10,7 @@ inline constexpr const char* kGetInstanceMessageName = "Aurivo GetInstance";
 inline constexpr const char* kThemeChangedMessageName = "Aurivo Theme Changed";
 inline constexpr const char* kStandDownMessageName = "Aurivo Stand Down";
 inline constexpr const char* kRepaintMessageName = "Aurivo Repaint Message";
+// Posted by a process's library to its own windows after a theme change.
+inline constexpr const char* kRefreshFrameMessageName = "Aurivo Refresh Frame";
 
 }  // namespace aurivo

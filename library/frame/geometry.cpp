@@ -1,5 +1,7 @@
 #include "library/frame/geometry.h"
 
+#include <algorithm>
+
 #include "library/forth/engine.h"
 #include "library/frame/context.h"
 #include "library/theme/theme_globals.h"
@@ -55,6 +57,19 @@ Rect CalcClientRectFor(int width, int height, std::uint32_t style, bool hasMenuB
   }
   if (!(style & kStyleChild) && hasMenuBar) result.Top = Add32(result.Top, MenuBarHeight(pixelsPerInch));
   return result;
+}
+
+Extent FixedUpSize(Extent asked, Extent systemFrame, const Rect& themeClient, Extent limit) {
+  const int clientWidth = asked.Width - systemFrame.Width;
+  const int clientHeight = asked.Height - systemFrame.Height;
+  if (themeClient.Empty() || clientWidth <= 0 || clientHeight <= 0) return asked;
+  const auto fit = [](int askedSide, int clientSide, int themeFrameSide, int limitSide) {
+    const long long wanted = static_cast<long long>(clientSide) + themeFrameSide;
+    const long long most = std::max<long long>(askedSide, limitSide);
+    return static_cast<int>(std::clamp<long long>(wanted, 1, most));
+  };
+  return Extent{fit(asked.Width, clientWidth, asked.Width - themeClient.Width(), limit.Width),
+                fit(asked.Height, clientHeight, asked.Height - themeClient.Height(), limit.Height)};
 }
 
 }  // namespace aurivo

@@ -35,4 +35,21 @@ int MenuBarHeight(int pixelsPerInch = 96);
 Rect CalcClientRectFor(int width, int height, std::uint32_t style, bool hasMenuBar, int offsetX, int offsetY,
                        int pixelsPerInch = 96);
 
+// An outer size, or what a frame adds to a client size.
+struct Extent {
+  int Width = 0;
+  int Height = 0;
+  friend bool operator==(const Extent&, const Extent&) = default;
+};
+
+// The outer size that gives a fixed-size window, under the theme, the client
+// size its program asked for: the program sized the window (asked) for the
+// system's frame (systemFrame), and the theme leaves it themeClient at that
+// size. The result is the asked client plus the theme's frame, grown no
+// further than limit (the work area) in either direction and never shrunk
+// below the asked size by that limit. A theme that leaves no client at the
+// asked size, or a window smaller than the system's frame, keeps the asked
+// size.
+Extent FixedUpSize(Extent asked, Extent systemFrame, const Rect& themeClient, Extent limit);
+
 }  // namespace aurivo

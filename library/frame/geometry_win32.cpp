@@ -1,10 +1,10 @@
 #include "library/frame/geometry_win32.h"
 
+#include <algorithm>
 #include <atomic>
 
 #include "library/frame/geometry.h"
 #include "library/frame/word_context.h"
-#include "library/theme/theme_globals.h"
 
 namespace aurivo {
 
@@ -34,28 +34,128 @@ Rect CalcClientRect(HWND window, HMENU menu, std::uint32_t style, int height, in
   return CalcClientRectFor(width, height, style, menuBar, offsetX, offsetY, ScreenPixelsPerInch());
 }
 
-LRESULT ApplySizeFixup(HWND window, WindowRecord& record, int clientWidth, int clientHeight,
-                       const std::function<LRESULT()>& callPrevious) {
-  if (record.Flags & (NoSizeFixups | SizeFixedUp)) return callPrevious();
-  const ThemeGlobalValues& globals = ThemeGlobals();
-  if (globals.WidthFixup == 0 && globals.HeightFixup == 0 && globals.MenuFixup == 0) return callPrevious();
-  if (clientWidth == 0 && clientHeight == 0) {
-    RECT client{};
-    ::GetClientRect(window, &client);
-    clientWidth = client.right - client.left;
-    clientHeight = client.bottom - client.top;
-    // Still nothing to go by: the fix-up waits for a size that means
-    // something rather than make the window the fix-ups alone.
-    if (clientWidth == 0 && clientHeight == 0) return callPrevious();
-  }
+Extent SystemFrameSize(HWND window) {
+  const auto style = static_cast<DWORD>(::GetWindowLongPtrA(window, GWL_STYLE));
+  const auto exStyle = static_cast<DWORD>(::GetWindowLongPtrA(window, GWL_EXSTYLE));
+  const bool menuBar = !(style & WS_CHILD) && HasMenuItems(::GetMenu(window));
+  RECT r{0, 0, 0, 0};
+  ::AdjustWindowRectEx(&r, style, menuBar, exStyle);
+  return Extent{r.right - r.left, r.bottom - r.top};
+}
+
+namespace {
+
+RECT WorkAreaOf(HWND window) {
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof monitor;
+  if (::GetMonitorInfoA(::MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &monitor)) return monitor.rcWork;
+  RECT work{};
+  ::SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+  return work;
+}
+
+Extent WorkAreaSize(HWND window) {
+  const RECT work = WorkAreaOf(window);
+  return Extent{work.right - work.left, work.bottom - work.top};
+}
+
+Extent OuterSizeOf(HWND window) {
+  RECT bounds{};
+  ::GetWindowRect(window, &bounds);
+  return Extent{bounds.right - bounds.left, bounds.bottom - bounds.top};
+}
+
+std::uint32_t StyleOf(HWND window) { return static_cast<std::uint32_t>(::GetWindowLongPtrA(window, GWL_STYLE)); }
+
+// The fixed-size window's asked size fitted to the theme, noted as given.
+Extent FitAskedSize(HWND window, WindowRecord& record, std::uint32_t style) {
+  const Extent asked{record.AskedWidth, record.AskedHeight};
+  const Rect client = CalcClientRect(window, ::GetMenu(window), style, asked.Height, asked.Width, 0, 0);
+  const Extent target = FixedUpSize(asked, SystemFrameSize(window), client, WorkAreaSize(window));
+  record.GivenWidth = target.Width;
+  record.GivenHeight = target.Height;
   record.Flags |= SizeFixedUp;
-  int height = clientHeight + globals.HeightFixup;
-  if (HasMenuItems(::GetMenu(window))) height += globals.MenuFixup;
-  const int width = clientWidth + globals.WidthFixup;
-  const LRESULT result = callPrevious();
-  ::SetWindowPos(window, nullptr, 0, 0, width, height,
-                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOOWNERZORDER | SWP_NOSENDCHANGING);
-  return result;
+  return target;
+}
+
+bool IsFixedSize(std::uint32_t style) { return !(style & WS_THICKFRAME); }
+
+}  // namespace
+
+void ApplySizeFixup(HWND window, WindowRecord& record) {
+  if (record.Flags & NoSizeFixups) return;
+  const std::uint32_t style = StyleOf(window);
+  if (!IsFixedSize(style) || ::IsIconic(window) || ::IsZoomed(window)) return;
+  const Extent outer = OuterSizeOf(window);
+  // Anything but the size we gave is the program's own choice.
+  if (outer == Extent{record.GivenWidth, record.GivenHeight}) return;
+  record.AskedWidth = outer.Width;
+  record.AskedHeight = outer.Height;
+  const Extent target = FitAskedSize(window, record, style);
+  if (target == outer) return;
+  ::SetWindowPos(window, nullptr, 0, 0, target.Width, target.Height,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOOWNERZORDER | SWP_NOACTIVATE | SWP_NOSENDCHANGING);
+}
+
+void RefitFrame(HWND window, WindowRecord& record) {
+  const std::uint32_t style = StyleOf(window);
+  UINT flags = SWP_NOMOVE | SWP_NOZORDER | SWP_NOOWNERZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED;
+  Extent target{};
+  if (::IsIconic(window) || ::IsZoomed(window)) {
+    flags |= SWP_NOSIZE;
+  } else if (IsFixedSize(style) && record.AskedWidth > 0 && !(record.Flags & NoSizeFixups)) {
+    target = FitAskedSize(window, record, style);
+  } else {
+    const Extent outer = OuterSizeOf(window);
+    RECT now{};
+    ::GetClientRect(window, &now);
+    const Rect client = CalcClientRect(window, ::GetMenu(window), style, outer.Height, outer.Width, 0, 0);
+    const Extent frame{outer.Width - client.Width(), outer.Height - client.Height()};
+    const Extent work = WorkAreaSize(window);
+    const auto fit = [](int side, int clientSide, int frameSide, int workSide) {
+      const long long wanted = static_cast<long long>(clientSide) + frameSide;
+      return static_cast<int>(std::clamp<long long>(wanted, 1, std::max(side, workSide)));
+    };
+    if (client.Empty())
+      flags |= SWP_NOSIZE;
+    else
+      target = Extent{fit(outer.Width, now.right, frame.Width, work.Width),
+                      fit(outer.Height, now.bottom, frame.Height, work.Height)};
+  }
+  ::SetWindowPos(window, nullptr, 0, 0, target.Width, target.Height, flags);
+}
+
+void FitMaximizedToTheme(HWND window, MINMAXINFO& info, const MINMAXINFO& defaults) {
+  const bool ownPlace = info.ptMaxPosition.x != defaults.ptMaxPosition.x ||
+                        info.ptMaxPosition.y != defaults.ptMaxPosition.y;
+  const bool ownSize = info.ptMaxSize.x != defaults.ptMaxSize.x || info.ptMaxSize.y != defaults.ptMaxSize.y;
+  if (ownPlace || ownSize) return;
+  const std::uint32_t style = StyleOf(window);
+  // A child is maximized inside its parent's client, which the system has
+  // already worked out.
+  if (style & WS_CHILD) return;
+  const RECT work = WorkAreaOf(window);
+  const int width = work.right - work.left;
+  const int height = work.bottom - work.top;
+  // The theme's borders at the work area's size, without the menu bar, which
+  // lies inside the client's top.
+  const Rect client = CalcClientRect(window, nullptr, style | WS_MAXIMIZE, height, width, 0, 0);
+  if (client.Empty()) return;
+  const int left = std::max(0, client.Left);
+  const int right = std::max(0, width - client.Right);
+  const int bottom = std::max(0, height - client.Bottom);
+  // The caption stays on the screen: only a border as thick as the bottom
+  // one goes above the work area, as with the system's frame.
+  const int top = std::min(bottom, std::max(0, client.Top));
+  // The maximized position is relative to the monitor, the work area's
+  // offset included.
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof monitor;
+  POINT origin{0, 0};
+  if (::GetMonitorInfoA(::MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &monitor))
+    origin = POINT{monitor.rcMonitor.left, monitor.rcMonitor.top};
+  info.ptMaxPosition = POINT{work.left - origin.x - left, work.top - origin.y - top};
+  info.ptMaxSize = POINT{width + left + right, height + top + bottom};
 }
 
 }  // namespace aurivo

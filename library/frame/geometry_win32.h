@@ -5,8 +5,8 @@
 #include <windows.h>
 
 #include <cstdint>
-#include <functional>
 
+#include "library/frame/geometry.h"
 #include "library/gfx/types.h"
 #include "library/hook/window_record.h"
 
@@ -28,14 +28,35 @@ bool HasMenuItems(HMENU menu);
 // none for the rectangle without the menu bar's reservation.
 Rect CalcClientRect(HWND window, HMENU menu, std::uint32_t style, int height, int width, int offsetY, int offsetX);
 
-// WM_SIZE of a themed window. The first one after the window was taken
-// makes the client size plus the theme's fix-ups the window's outer size,
-// once per record and only when the theme has a fix-up and the window's
-// class is not exempt. callPrevious hands the message to the window's
-// previous procedure; it is always called, before the window is resized,
-// and its result is returned. A client size of 0 by 0 (the nudge after a
-// theme change) stands for the window's current client size.
-LRESULT ApplySizeFixup(HWND window, WindowRecord& record, int clientWidth, int clientHeight,
-                       const std::function<LRESULT()>& callPrevious);
+// What the system's own frame adds to the client of a window with the
+// window's style, extended style and menu bar.
+Extent SystemFrameSize(HWND window);
+
+// The size fix-up, run after the program has had the WM_SIZE of a themed
+// window. A fixed-size window (no sizing border: its content is laid out for
+// one client size) that its program has just sized, at its creation or
+// later, is resized so that the theme leaves it the client the system's
+// frame would have: what the program asked for. A window with a sizing
+// border keeps its outer size, which its user chose and its program may
+// save and restore. Minimized and maximized windows and classes exempt from
+// fix-ups are left alone. Sets SizeFixedUp once the fix-up has run.
+void ApplySizeFixup(HWND window, WindowRecord& record);
+
+// The theme changed: the system works the window's frame out again
+// (SWP_FRAMECHANGED), and the window's outer size follows the new frame so
+// that its client keeps its size: a fixed-size window gets its asked client
+// under the new theme, any other keeps the client it has. So the program
+// sees no resize (programs that size themselves from the system's frame
+// would otherwise creep a little at every switch), and switching back gives
+// every window its old rectangle. Minimized and maximized windows keep
+// their size.
+void RefitFrame(HWND window, WindowRecord& record);
+
+// WM_GETMINMAXINFO of a themed window, after its program's own answer: a
+// maximized window's themed borders lie outside the work area, as the
+// system's own borders do, unless the program chose its own maximized place
+// or size (defaults holds what the system proposed before the program saw
+// the message).
+void FitMaximizedToTheme(HWND window, MINMAXINFO& info, const MINMAXINFO& defaults);
 
 }  // namespace aurivo

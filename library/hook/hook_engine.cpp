@@ -26,6 +26,7 @@ UINT TickMessage = 0;
 UINT GetInstanceMessage = 0;
 UINT ThemeChangedMessage = 0;
 UINT StandDownMessage = 0;
+UINT RefreshFrameMessage = 0;
 
 namespace {
 
@@ -75,8 +76,10 @@ void OnThemeChanged(std::int32_t serial) {
   } while (!LastThemeSerial.compare_exchange_weak(last, serial));
   RequestThemeReload([] {
     ReloadTheme();
-    // Each window then rebuilds its shape and frame for the new theme.
-    for (WindowHandle window : WindowList().Handles()) ::PostMessageA(static_cast<HWND>(window), WM_SIZE, 0, 0);
+    // Each window then has its frame worked out again for the new theme, on
+    // its own thread.
+    for (WindowHandle window : WindowList().Handles())
+      ::PostMessageA(static_cast<HWND>(window), RefreshFrameMessage, 0, 0);
   });
 }
 
@@ -119,6 +122,7 @@ void StartHookEngine() {
   GetInstanceMessage = ::RegisterWindowMessageA(kGetInstanceMessageName);
   ThemeChangedMessage = ::RegisterWindowMessageA(kThemeChangedMessageName);
   StandDownMessage = ::RegisterWindowMessageA(kStandDownMessageName);
+  RefreshFrameMessage = ::RegisterWindowMessageA(kRefreshFrameMessageName);
   LastThemeSerial = -1;
   HookHandle.release();
 }

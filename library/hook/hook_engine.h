@@ -22,6 +22,7 @@ extern UINT TickMessage;
 extern UINT GetInstanceMessage;
 extern UINT ThemeChangedMessage;
 extern UINT StandDownMessage;
+extern UINT RefreshFrameMessage;
 
 // How long the stand-down send waits for the hover window's program. It runs
 // on hit tests of every window of the desktop, so a hung program must never

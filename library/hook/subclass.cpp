@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "library/hook/exclude_config.h"
 #include "library/hook/hook_engine.h"
@@ -124,11 +125,48 @@ void UnsubclassWindow(HWND window) {
   if (WindowRecordRef record = WindowList().Remove(window)) GiveBack(*record);
 }
 
+namespace {
+
+// A decorated window goes back to the system's frame the way the system
+// hears of any change of frame, so its program gets a true WM_SIZE when its
+// client changes; a fixed-size window also gets back the size its program
+// asked for, unless the program has chosen another since. Only decorated
+// windows were given a shape; a nested window's region is its program's.
+void RestoreSystemFrame(const WindowRecord& record) {
+  HWND window = static_cast<HWND>(record.Handle);
+  if (!(record.Flags & Decorated) || !::IsWindow(window)) return;
+  RECT bounds{};
+  ::GetWindowRect(window, &bounds);
+  const bool askedBack = record.AskedWidth > 0 && bounds.right - bounds.left == record.GivenWidth &&
+                         bounds.bottom - bounds.top == record.GivenHeight;
+  UINT flags = SWP_NOMOVE | SWP_NOZORDER | SWP_NOOWNERZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED;
+  if (!askedBack) flags |= SWP_NOSIZE;
+  // Another thread's window does it on its own thread: that thread may be
+  // waiting for this one.
+  if (::GetWindowThreadProcessId(window, nullptr) != ::GetCurrentThreadId()) flags |= SWP_ASYNCWINDOWPOS;
+  ::SetWindowPos(window, nullptr, 0, 0, record.AskedWidth, record.AskedHeight, flags);
+  ::SetWindowRgn(window, nullptr, TRUE);
+}
+
+}  // namespace
+
 void RestoreAllWindows() {
-  for (const WindowRecordRef& record : WindowList().TakeAll()) {
+  // Every window gets its own procedure back before any frame changes: a
+  // program that lays out its children on the WM_SIZE of the change asks
+  // them things, and they must answer with their own procedures. And each
+  // window is noted as given back before its record goes, so a message that
+  // reaches us meanwhile still finds its way to the window's own procedure.
+  std::vector<WindowHandle> handles = WindowList().Handles();
+  std::vector<WindowRecordRef> restored;
+  restored.reserve(handles.size());
+  for (auto it = handles.rbegin(); it != handles.rend(); ++it) {
+    WindowRecordRef record = WindowList().Find(*it);
+    if (!record) continue;
     GiveBack(*record);
-    ::SetWindowRgn(static_cast<HWND>(record->Handle), nullptr, TRUE);
+    WindowList().Remove(*it);
+    restored.push_back(std::move(record));
   }
+  for (const WindowRecordRef& record : restored) RestoreSystemFrame(*record);
 }
 
 void ForgetDestroyedWindow(HWND window) {
@@ -213,6 +251,15 @@ LRESULT CALLBACK SubclassWndProc(HWND window, UINT message, WPARAM wParam, LPARA
       // windows are given back all the same.
       RestoreAllWindows();
       return CallPreviousProc(*record, window, message, wParam, lParam, true);
+    }
+    if (message == RefreshFrameMessage) {
+      try {
+        RefreshThemedFrame(*record, window);
+      } catch (const ThemeBusy&) {
+        // Another thread is inside the theme: the refresh comes again.
+        ::PostMessageA(window, RefreshFrameMessage, wParam, lParam);
+      }
+      return 0;
     }
     if (!IsThemedMessage(*record, message)) return CallPreviousProc(*record, window, message, wParam, lParam, true);
   } catch (...) {

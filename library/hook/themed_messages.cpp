@@ -59,8 +59,17 @@ LRESULT RouteDecoratedMessage(WindowRecord& record, HWND window, UINT message, W
   switch (message) {
     case WM_SIZE: {
       ReplaceShape(window);
-      return ApplySizeFixup(window, record, LOWORD(lParam), HIWORD(lParam),
-                            [&] { return Previous(record, window, message, wParam, lParam); });
+      const LRESULT result = Previous(record, window, message, wParam, lParam);
+      ApplySizeFixup(window, record);
+      return result;
+    }
+    case WM_GETMINMAXINFO: {
+      auto* info = reinterpret_cast<MINMAXINFO*>(lParam);
+      if (!info) return Previous(record, window, message, wParam, lParam);
+      const MINMAXINFO proposed = *info;
+      const LRESULT result = Previous(record, window, message, wParam, lParam);
+      FitMaximizedToTheme(window, *info, proposed);
+      return result;
     }
     case WM_ACTIVATE: {
       LRESULT result = Previous(record, window, message, wParam, lParam);
@@ -150,6 +159,7 @@ bool IsThemedMessage(const WindowRecord& record, UINT message) {
   if (!(record.Flags & Decorated)) return message == WM_SYSCOMMAND;
   switch (message) {
     case WM_SIZE:
+    case WM_GETMINMAXINFO:
     case WM_ACTIVATE:
     case WM_SETTEXT:
     case WM_SHOWWINDOW:
@@ -170,6 +180,23 @@ bool IsThemedMessage(const WindowRecord& record, UINT message) {
     default:
       return false;
   }
+}
+
+void RefreshThemedFrame(WindowRecord& record, HWND window) {
+  if (!(record.Flags & Decorated)) return;
+  ThemeAccess access;
+  if (!ThemeGlobals().ThemeLoaded) {
+    // The window behaves as if it were not taken, frame included.
+    ::SetWindowPos(window, nullptr, 0, 0, 0, 0,
+                   SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOOWNERZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    ::SetWindowRgn(window, nullptr, TRUE);
+    return;
+  }
+  // First the frame, so a changed client reaches the program as a WM_SIZE;
+  // a new shape alone would change it without one. The shape follows when
+  // the size did not change.
+  RefitFrame(window, record);
+  ReplaceShape(window);
 }
 
 LRESULT RouteThemedMessage(WindowRecord& record, HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

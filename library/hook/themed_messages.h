@@ -17,4 +17,11 @@ bool IsThemedMessage(const WindowRecord& record, UINT message);
 // to. Errors travel to the caller, which answers the default way.
 LRESULT RouteThemedMessage(WindowRecord& record, HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
+// The theme changed (or went): the system works the window's frame out
+// again, so the program gets a true WM_SIZE when its client changes, and a
+// decorated window gets the new theme's shape and fix-up, or its rectangular
+// shape when no theme is loaded. Called on the window's own thread, without
+// the theme lock.
+void RefreshThemedFrame(WindowRecord& record, HWND window);
+
 }  // namespace aurivo

@@ -31,6 +31,14 @@ struct WindowRecord {
   // default procedure are called with them too. Not a flag bit: a refresh
   // rewrites Flags whole.
   bool Unicode = false;
+  // A fixed-size window's outer size as its program chose it for the
+  // system's frame, and the size the size fix-up then gave it (zero until
+  // the fix-up has run). A size other than the given one is the program's
+  // new choice.
+  int AskedWidth = 0;
+  int AskedHeight = 0;
+  int GivenWidth = 0;
+  int GivenHeight = 0;
 };
 
 using WindowRecordRef = std::shared_ptr<WindowRecord>;

@@ -9,6 +9,12 @@
 //                                  rectangle on the screen, text
 //   aurivo-look process CLASS      the process id of the window of CLASS,
 //                                  shown or not
+//   aurivo-look client CLASS       the window's rectangle and its client
+//                                  rectangle, both on the screen
+//   aurivo-look framechanged CLASS the system's own news of a changed frame
+//                                  (SWP_FRAMECHANGED) to the window
+//   aurivo-look themechange N      the controller's theme change with counter
+//                                  N, to every top-level window
 //   aurivo-look logoff CLASS       what Windows sends at log-off, to every
 //                                  top-level window of the process that owns
 //                                  the window of CLASS, then WM_CLOSE to it
@@ -16,8 +22,11 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
+
+#include "shared/messages.h"
 
 namespace {
 
@@ -105,6 +114,41 @@ int Children(const char* className) {
   return 0;
 }
 
+int Client(const char* className) {
+  HWND window = FindVisible(className);
+  if (!window) window = ::FindWindowA(className, nullptr);
+  if (!window) return 2;
+  RECT outer{}, client{};
+  ::GetWindowRect(window, &outer);
+  ::GetClientRect(window, &client);
+  ::MapWindowPoints(window, nullptr, reinterpret_cast<POINT*>(&client), 2);
+  std::printf("%ld,%ld,%ld,%ld\t%ld,%ld,%ld,%ld\n", outer.left, outer.top, outer.right, outer.bottom, client.left,
+              client.top, client.right, client.bottom);
+  return 0;
+}
+
+int FrameChanged(const char* className) {
+  HWND window = ::FindWindowA(className, nullptr);
+  if (!window) return 2;
+  return ::SetWindowPos(window, nullptr, 0, 0, 0, 0,
+                        SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED)
+             ? 0
+             : 1;
+}
+
+int ThemeChange(unsigned long serial) {
+  // As the controller sends it: every top-level window, a hung one skipped.
+  const UINT message = ::RegisterWindowMessageA(aurivo::kThemeChangedMessageName);
+  Search search;
+  search.visibleOnly = false;
+  ::EnumWindows(Collect, reinterpret_cast<LPARAM>(&search));
+  for (HWND window : search.found) {
+    DWORD_PTR ignored = 0;
+    ::SendMessageTimeoutA(window, message, serial, 0, SMTO_ABORTIFHUNG, 5000, &ignored);
+  }
+  return 0;
+}
+
 int Process(const char* className) {
   HWND window = ::FindWindowA(className, nullptr);
   if (!window) return 2;
@@ -147,7 +191,10 @@ int main(int argc, char** argv) {
   if (command == "windows") return Windows(argc > 2 ? argv[2] : nullptr);
   if (command == "children" && argc == 3) return Children(argv[2]);
   if (command == "process" && argc == 3) return Process(argv[2]);
+  if (command == "client" && argc == 3) return Client(argv[2]);
+  if (command == "framechanged" && argc == 3) return FrameChanged(argv[2]);
+  if (command == "themechange" && argc == 3) return ThemeChange(std::strtoul(argv[2], nullptr, 10));
   if (command == "logoff" && argc == 3) return Logoff(argv[2]);
-  std::fprintf(stderr, "usage: aurivo-look windows [CLASS] | children CLASS | process CLASS | logoff CLASS\n");
+  std::fprintf(stderr, "usage: aurivo-look windows [CLASS] | children CLASS | client CLASS | framechanged CLASS | themechange N | process CLASS | logoff CLASS\n");
   return 64;
 }

@@ -79,67 +79,107 @@ TEST_F(FrameGeometry, TheClientRectangleRunsItsWordForTheWindowAndReservesTheMen
   ::DestroyMenu(empty);
 }
 
-TEST_F(FrameGeometry, TheSizeFixupMakesTheClientSizePlusTheFixupsTheWindowsSizeOnce) {
+TEST_F(FrameGeometry, TheSizeFixupGivesAFixedSizeWindowTheClientItsProgramAskedFor) {
+  // The theme's frame: 10 at each side, 30 on top and 10 at the bottom; the
+  // theme's own fix-up values no longer count.
+  theme->Load({"[LAYOUT]", "CLIENT :10,30 ; BR:-10,-10 NONE NONE NONE NONE", "[MISC]", "WIDTHFIXUP=99",
+               "HEIGHTFIXUP=99"});
+  const DWORD fixed = WS_POPUP | WS_CAPTION | WS_SYSMENU;
+  const int bar = ScreenMenuBarHeight();
   struct Case {
     const char* name;
-    std::vector<std::string> misc;
+    DWORD style;
     std::uint32_t flags;
     bool menu;
-    int clientWidth, clientHeight;
-    SIZE after;
+    SIZE given;  // what the record says the fix-up gave last
+    bool refit;
     bool fixedUp;
   };
-  const std::vector<std::string> fixups{"WIDTHFIXUP=8", "HEIGHTFIXUP=30", "MENUFIXUP=20"};
   const Case cases[] = {
-      {"first size", fixups, Decorated, false, 200, 100, {208, 130}, true},
-      {"already fixed up", fixups, Decorated | SizeFixedUp, false, 200, 100, {300, 200}, true},
-      {"a class without fix-ups", fixups, Decorated | NoSizeFixups, false, 200, 100, {300, 200}, false},
-      {"a theme without fix-ups", {}, Decorated, false, 200, 100, {300, 200}, false},
-      {"a window with a menu bar", fixups, Decorated, true, 200, 100, {208, 150}, true},
-      {"the nudge of a theme change takes the current client size", fixups, Decorated, false, 0, 0, {308, 230}, true},
+      {"a fixed-size window", fixed, Decorated, false, {0, 0}, false, true},
+      {"with a menu bar", fixed, Decorated, true, {0, 0}, false, true},
+      {"a size the fix-up gave is left alone", fixed, Decorated, false, {300, 200}, false, false},
+      {"a theme change fits it again", fixed, Decorated, false, {300, 200}, true, true},
+      {"a window with a sizing border keeps its size", fixed | WS_THICKFRAME, Decorated, false, {0, 0}, false, false},
+      {"a class without fix-ups", fixed, Decorated | NoSizeFixups, false, {0, 0}, false, false},
   };
   for (const Case& c : cases) {
-    SetUp();
-    std::vector<std::string> lines{"[MISC]"};
-    lines.insert(lines.end(), c.misc.begin(), c.misc.end());
-    theme->Load(lines);
     HMENU menu = nullptr;
     if (c.menu) {
       menu = ::CreateMenu();
       ::AppendMenuA(menu, MF_STRING, 1, "&File");
     }
-    UniqueWindow window = PopupWindow(300, 200, WS_POPUP, menu);
+    UniqueWindow window = PopupWindow(300, 200, c.style, menu);
+    // The system's frame for this window: what the program sized it for.
+    RECT system{0, 0, 0, 0};
+    ::AdjustWindowRectEx(&system, c.style, c.menu, WS_EX_TOPMOST);
+    const int askedClientWidth = 300 - (system.right - system.left);
+    const int askedClientHeight = 200 - (system.bottom - system.top);
     WindowRecord record;
     record.Handle = window.get();
     record.Flags = c.flags;
-    SIZE seenByPrevious{};
-    const LRESULT result = ApplySizeFixup(window.get(), record, c.clientWidth, c.clientHeight, [&] {
-      seenByPrevious = OuterSize(window.get());
-      return LRESULT{42};
-    });
-    EXPECT_EQ(result, 42) << c.name;
-    EXPECT_EQ(seenByPrevious.cx, 300) << c.name << ": the previous procedure comes first";
+    record.GivenWidth = c.given.cx;
+    record.GivenHeight = c.given.cy;
+    if (c.given.cx) {
+      record.AskedWidth = 300;
+      record.AskedHeight = 200;
+    }
+    if (c.refit)
+      RefitFrame(window.get(), record);
+    else
+      ApplySizeFixup(window.get(), record);
     const SIZE after = OuterSize(window.get());
-    EXPECT_EQ(after.cx, c.after.cx) << c.name;
-    EXPECT_EQ(after.cy, c.after.cy) << c.name;
+    if (c.fixedUp) {
+      EXPECT_EQ(after.cx, askedClientWidth + 20) << c.name;
+      EXPECT_EQ(after.cy, askedClientHeight + 40 + (c.menu ? bar : 0)) << c.name;
+      EXPECT_EQ(record.GivenWidth, after.cx) << c.name;
+      EXPECT_EQ(record.GivenHeight, after.cy) << c.name;
+      EXPECT_EQ(record.AskedWidth, 300) << c.name;
+    } else {
+      EXPECT_EQ(after.cx, 300) << c.name;
+      EXPECT_EQ(after.cy, 200) << c.name;
+    }
     EXPECT_EQ((record.Flags & SizeFixedUp) != 0, c.fixedUp) << c.name;
   }
 }
 
-TEST_F(FrameGeometry, TheNudgeOfAWindowWithoutClientAreaWaitsForARealSize) {
-  theme->Load({"[MISC]", "WIDTHFIXUP=8", "HEIGHTFIXUP=30"});
-  UniqueWindow window = PopupWindow(0, 0);
+TEST_F(FrameGeometry, AProgramsLaterSizeIsFixedUpAgainAndTheFixupsOwnSizeIsNot) {
+  theme->Load({"[LAYOUT]", "CLIENT :10,30 ; BR:-10,-10 NONE NONE NONE NONE"});
+  const DWORD fixed = WS_POPUP | WS_CAPTION | WS_SYSMENU;
+  UniqueWindow window = PopupWindow(300, 200, fixed);
+  RECT system{0, 0, 0, 0};
+  ::AdjustWindowRectEx(&system, fixed, FALSE, WS_EX_TOPMOST);
+  const SIZE frame{system.right - system.left, system.bottom - system.top};
   WindowRecord record;
   record.Handle = window.get();
   record.Flags = Decorated;
-  int calls = 0;
-  ApplySizeFixup(window.get(), record, 0, 0, [&] { return LRESULT(++calls); });
-  EXPECT_EQ(calls, 1);
-  EXPECT_EQ(OuterSize(window.get()).cx, 0) << "never made the fix-ups alone";
-  EXPECT_EQ(record.Flags & SizeFixedUp, 0u);
-  ApplySizeFixup(window.get(), record, 100, 50, [&] { return LRESULT(++calls); });
-  EXPECT_EQ(OuterSize(window.get()).cx, 108);
-  EXPECT_NE(record.Flags & SizeFixedUp, 0u);
+  ApplySizeFixup(window.get(), record);
+  ApplySizeFixup(window.get(), record);
+  EXPECT_EQ(OuterSize(window.get()).cx, 300 - frame.cx + 20) << "its own size is not fixed up twice";
+  // The program asks for another size, as winemine does for a new board.
+  ::SetWindowPos(window.get(), nullptr, 0, 0, 400, 250, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  ApplySizeFixup(window.get(), record);
+  EXPECT_EQ(OuterSize(window.get()).cx, 400 - frame.cx + 20);
+  EXPECT_EQ(OuterSize(window.get()).cy, 250 - frame.cy + 40);
+  EXPECT_EQ(record.AskedWidth, 400);
+  EXPECT_EQ(record.AskedHeight, 250);
+}
+
+TEST_F(FrameGeometry, ANewThemeKeepsAResizableWindowsClientSize) {
+  // The window's procedure is the system's, so its client is the system's
+  // until the test gives it the theme's frame.
+  theme->Load({"[LAYOUT]", "CLIENT :10,30 ; BR:-10,-10 NONE NONE NONE NONE"});
+  UniqueWindow window = PopupWindow(300, 200, WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME);
+  RECT before{};
+  ::GetClientRect(window.get(), &before);
+  WindowRecord record;
+  record.Handle = window.get();
+  record.Flags = Decorated;
+  RefitFrame(window.get(), record);
+  const SIZE after = OuterSize(window.get());
+  EXPECT_EQ(after.cx, before.right + 20);
+  EXPECT_EQ(after.cy, before.bottom + 40);
+  EXPECT_EQ(record.AskedWidth, 0) << "only fixed-size windows are fitted to an asked size";
 }
 
 }  // namespace

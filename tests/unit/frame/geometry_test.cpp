@@ -173,3 +173,37 @@ TEST_F(GeometryTest, TheClientElementsOnCalcRectWordRunsWithTheCallersContext) {
 
 }  // namespace
 }  // namespace aurivo
+
+namespace aurivo {
+namespace {
+
+// Winemine asks for 160x226 with Wine's frame of 6 by 44 (154x182 of
+// client); themes with other frames must still leave it 154x182.
+struct FixupCase {
+  const char* name;
+  Extent asked;
+  Extent systemFrame;
+  Rect themeClient;  // for the asked size
+  Extent limit;
+  Extent expected;
+};
+
+const FixupCase kFixupCases[] = {
+    {"thicker theme frame grows the window", {160, 226}, {6, 44}, {4, 45, 156, 222}, {1024, 768}, {162, 231}},
+    {"thinner theme frame shrinks it", {160, 226}, {6, 44}, {2, 20, 158, 224}, {1024, 768}, {158, 204}},
+    {"same frame keeps the size", {160, 226}, {6, 44}, {3, 41, 157, 223}, {1024, 768}, {160, 226}},
+    {"never past the work area", {600, 700}, {8, 46}, {4, 300, 596, 696}, {1024, 768}, {600, 768}},
+    {"a window already past the work area is not cut", {600, 900}, {8, 46}, {4, 100, 596, 896}, {1024, 768},
+     {600, 900}},
+    {"no client under the theme keeps the size", {160, 226}, {6, 44}, {4, 250, 156, 222}, {1024, 768}, {160, 226}},
+    {"smaller than the system frame keeps the size", {4, 30}, {6, 44}, {0, 0, 4, 30}, {1024, 768}, {4, 30}},
+};
+
+TEST(FixedUpSize, GivesTheAskedClientUnderTheTheme) {
+  for (const FixupCase& c : kFixupCases) {
+    EXPECT_EQ(FixedUpSize(c.asked, c.systemFrame, c.themeClient, c.limit), c.expected) << c.name;
+  }
+}
+
+}  // namespace
+}  // namespace aurivo
