@@ -122,6 +122,12 @@ class Desktop:
         if rc != 0:
             raise AssertionError(f"the theme change was not sent: {out}")
 
+    def show(self, window_class, how):
+        """ShowWindow on the window: 3 maximizes it, 9 restores it."""
+        rc, out = run_wine(["wine", self.exe("aurivo-look.exe"), "show", window_class, str(how)], timeout=30)
+        if rc != 0:
+            raise AssertionError(f"no {window_class} window to show")
+
     def close(self, window_class):
         if self.probe("close", window_class)[0] != 0:
             raise AssertionError(f"no {window_class} window to close")

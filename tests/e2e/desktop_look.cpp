@@ -13,6 +13,7 @@
 //                                  rectangle, both on the screen
 //   aurivo-look framechanged CLASS the system's own news of a changed frame
 //                                  (SWP_FRAMECHANGED) to the window
+//   aurivo-look show CLASS N       ShowWindow(window, N): 3 maximizes, 9 restores
 //   aurivo-look themechange N      the controller's theme change with counter
 //                                  N, to every top-level window
 //   aurivo-look logoff CLASS       what Windows sends at log-off, to every
@@ -136,6 +137,13 @@ int FrameChanged(const char* className) {
              : 1;
 }
 
+int Show(const char* className, int how) {
+  HWND window = ::FindWindowA(className, nullptr);
+  if (!window) return 2;
+  ::ShowWindow(window, how);
+  return 0;
+}
+
 int ThemeChange(unsigned long serial) {
   // As the controller sends it: every top-level window, a hung one skipped.
   const UINT message = ::RegisterWindowMessageA(aurivo::kThemeChangedMessageName);
@@ -193,8 +201,9 @@ int main(int argc, char** argv) {
   if (command == "process" && argc == 3) return Process(argv[2]);
   if (command == "client" && argc == 3) return Client(argv[2]);
   if (command == "framechanged" && argc == 3) return FrameChanged(argv[2]);
+  if (command == "show" && argc == 4) return Show(argv[2], std::atoi(argv[3]));
   if (command == "themechange" && argc == 3) return ThemeChange(std::strtoul(argv[2], nullptr, 10));
   if (command == "logoff" && argc == 3) return Logoff(argv[2]);
-  std::fprintf(stderr, "usage: aurivo-look windows [CLASS] | children CLASS | client CLASS | framechanged CLASS | themechange N | process CLASS | logoff CLASS\n");
+  std::fprintf(stderr, "usage: aurivo-look windows [CLASS] | children CLASS | client CLASS | framechanged CLASS | show CLASS N | themechange N | process CLASS | logoff CLASS\n");
   return 64;
 }

@@ -53,6 +53,15 @@ def start_programs(desk):
         desk.start_and_wait(program, cls)
 
 
+def close_programs(desk):
+    """Closes every program's window (wineconsole's console outlives the
+    process that started it) and waits until they are gone."""
+    for _, cls in PROGRAMS:
+        if desk.probe("close", cls)[0] == 0:
+            assert wait_until(lambda: desk.probe("wait", cls, "0")[0] != 0, 15), f"{cls} did not close"
+    desk.stop_all()
+
+
 def settled(desk, screen, previous=None):
     """The layouts once two reads in a row agree: the programs have done
     with the sizes they were given."""
@@ -82,7 +91,7 @@ def main():
         own = settled(desk, screen)
         desk.screenshot("layout-own-frame.png")
         print("own frame", own)
-        desk.stop_all()
+        close_programs(desk)
 
         # Themed.
         desk.start_themed_controller(MERIDIAN)
@@ -125,7 +134,7 @@ def main():
         for cls in ("Notepad", "WORDPADTOP", "WineMine", "#32770"):
             assert given_back[cls] == own[cls], \
                 f"{cls} did not get its own layout back: {given_back[cls]} against {own[cls]}"
-        desk.stop_all()
+        close_programs(desk)
 
         # Six restarts of notepad under the KDE theme, which keeps its place.
         desk.start_themed_controller(TIDEWATER)
@@ -138,6 +147,18 @@ def main():
             notepad.wait(timeout=20)
         print("restarts", sizes)
         assert sizes == [size(own["Notepad"].outer)] * 6, f"notepad's size crept: {sizes}"
+
+        # Maximized, the theme's borders lie outside the screen's sides, as
+        # the system's do.
+        desk.start_and_wait("notepad", "Notepad")
+        assert wait_until(lambda: desk.shaped("Notepad")), "notepad is not themed"
+        desk.show("Notepad", 3)
+        assert wait_until(lambda: desk.client_rects("Notepad")[1][0] == 0), \
+            f"a border is left on the screen: {desk.client_rects('Notepad')}"
+        desk.screenshot("layout-maximized.png")
+        outer, client = desk.client_rects("Notepad")
+        print("maximized", outer, client)
+        assert outer[0] < 0 and client[0] == 0 and client[2] == 1024, f"maximized: {outer} {client}"
         print("ok")
     finally:
         desk.stop_all()

@@ -182,5 +182,36 @@ TEST_F(FrameGeometry, ANewThemeKeepsAResizableWindowsClientSize) {
   EXPECT_EQ(record.AskedWidth, 0) << "only fixed-size windows are fitted to an asked size";
 }
 
+TEST_F(FrameGeometry, AMaximizedWindowsThemedBordersLieOutsideTheWorkArea) {
+  // Borders of 6 at the sides and the bottom, a 30-pixel top with the title.
+  theme->Load({"[LAYOUT]", "CLIENT :6,30 ; BR:-6,-6 NONE NONE NONE NONE"});
+  UniqueWindow window = PopupWindow(300, 200, WS_OVERLAPPEDWINDOW);
+  RECT work{};
+  ::SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+  MINMAXINFO proposed{};
+  proposed.ptMaxPosition = POINT{-4, -4};
+  proposed.ptMaxSize = POINT{work.right + 8, work.bottom + 8};
+  struct Case {
+    const char* name;
+    POINT programsPlace;  // what the program answered
+    POINT expectedPlace;
+    POINT expectedSize;
+  };
+  const Case cases[] = {
+      {"the theme's borders", proposed.ptMaxPosition, {work.left - 6, work.top - 6},
+       {work.right - work.left + 12, work.bottom - work.top + 12}},
+      {"a place of the program's own is kept", {10, 10}, {10, 10}, proposed.ptMaxSize},
+  };
+  for (const Case& c : cases) {
+    MINMAXINFO info = proposed;
+    info.ptMaxPosition = c.programsPlace;
+    FitMaximizedToTheme(window.get(), info, proposed);
+    EXPECT_EQ(info.ptMaxPosition.x, c.expectedPlace.x) << c.name;
+    EXPECT_EQ(info.ptMaxPosition.y, c.expectedPlace.y) << c.name;
+    EXPECT_EQ(info.ptMaxSize.x, c.expectedSize.x) << c.name;
+    EXPECT_EQ(info.ptMaxSize.y, c.expectedSize.y) << c.name;
+  }
+}
+
 }  // namespace
 }  // namespace aurivo
