@@ -42,10 +42,10 @@ struct Extent {
   friend bool operator==(const Extent&, const Extent&) = default;
 };
 
-// The outer size that gives a fixed-size window, under the theme, the client
-// size its program asked for: the program sized the window (asked) for the
-// system's frame (systemFrame), and the theme leaves it themeClient at that
-// size. The result is the asked client plus the theme's frame, grown no
+// The outer size that gives a window, under the theme, the client size its
+// program asked for: the program sized the window (asked) for another frame
+// (systemFrame: the system's, or the previous theme's), and the theme leaves
+// it themeClient at that size. The result is the asked client plus the theme's frame, grown no
 // further than limit (the work area) in either direction and never shrunk
 // below the asked size by that limit. A theme that leaves no client at the
 // asked size, or a window smaller than the system's frame, keeps the asked

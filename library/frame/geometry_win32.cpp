@@ -106,21 +106,13 @@ void RefitFrame(HWND window, WindowRecord& record) {
   } else if (IsFixedSize(style) && record.AskedWidth > 0 && !(record.Flags & NoSizeFixups)) {
     target = FitAskedSize(window, record, style);
   } else {
+    // The frame the window has now stands for the one its client was made for.
     const Extent outer = OuterSizeOf(window);
     RECT now{};
     ::GetClientRect(window, &now);
     const Rect client = CalcClientRect(window, ::GetMenu(window), style, outer.Height, outer.Width, 0, 0);
-    const Extent frame{outer.Width - client.Width(), outer.Height - client.Height()};
-    const Extent work = WorkAreaSize(window);
-    const auto fit = [](int side, int clientSide, int frameSide, int workSide) {
-      const long long wanted = static_cast<long long>(clientSide) + frameSide;
-      return static_cast<int>(std::clamp<long long>(wanted, 1, std::max(side, workSide)));
-    };
-    if (client.Empty())
-      flags |= SWP_NOSIZE;
-    else
-      target = Extent{fit(outer.Width, now.right, frame.Width, work.Width),
-                      fit(outer.Height, now.bottom, frame.Height, work.Height)};
+    target = FixedUpSize(outer, Extent{outer.Width - now.right, outer.Height - now.bottom}, client,
+                         WorkAreaSize(window));
   }
   ::SetWindowPos(window, nullptr, 0, 0, target.Width, target.Height, flags);
 }

@@ -130,8 +130,7 @@ namespace {
 // A decorated window goes back to the system's frame the way the system
 // hears of any change of frame, so its program gets a true WM_SIZE when its
 // client changes; a fixed-size window also gets back the size its program
-// asked for, unless the program has chosen another since. Only decorated
-// windows were given a shape; a nested window's region is its program's.
+// asked for, unless the program has chosen another since.
 void RestoreSystemFrame(const WindowRecord& record) {
   HWND window = static_cast<HWND>(record.Handle);
   if (!(record.Flags & Decorated) || !::IsWindow(window)) return;
@@ -145,18 +144,25 @@ void RestoreSystemFrame(const WindowRecord& record) {
   // waiting for this one.
   if (::GetWindowThreadProcessId(window, nullptr) != ::GetCurrentThreadId()) flags |= SWP_ASYNCWINDOWPOS;
   ::SetWindowPos(window, nullptr, 0, 0, record.AskedWidth, record.AskedHeight, flags);
-  ::SetWindowRgn(window, nullptr, TRUE);
 }
 
 }  // namespace
 
 void RestoreAllWindows() {
+  std::vector<WindowHandle> handles = WindowList().Handles();
+  // The rectangular shape first, while the themed frame still answers for
+  // the client: the system's news of the new shape changes no client then,
+  // so nothing is laid out before the program can hear of it. Only
+  // decorated windows were given a shape; a nested window's is its own.
+  for (auto it = handles.rbegin(); it != handles.rend(); ++it) {
+    WindowRecordRef record = WindowList().Find(*it);
+    if (record && (record->Flags & Decorated)) ::SetWindowRgn(static_cast<HWND>(*it), nullptr, TRUE);
+  }
   // Every window gets its own procedure back before any frame changes: a
   // program that lays out its children on the WM_SIZE of the change asks
   // them things, and they must answer with their own procedures. And each
   // window is noted as given back before its record goes, so a message that
   // reaches us meanwhile still finds its way to the window's own procedure.
-  std::vector<WindowHandle> handles = WindowList().Handles();
   std::vector<WindowRecordRef> restored;
   restored.reserve(handles.size());
   for (auto it = handles.rbegin(); it != handles.rend(); ++it) {
