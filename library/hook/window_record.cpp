@@ -8,14 +8,14 @@ namespace aurivo {
 WindowRecordList::~WindowRecordList() { TakeAll(); }
 
 WindowRecordRef WindowRecordList::Find(WindowHandle window) const {
-  std::shared_lock guard(lock_);
+  std::lock_guard guard(lock_);
   auto it = index_.find(window);
   return it == index_.end() ? nullptr : it->second;
 }
 
 WindowRecordRef WindowRecordList::PushFront(WindowRecordRef record) {
   if (!record) return nullptr;
-  std::unique_lock guard(lock_);
+  std::lock_guard guard(lock_);
   auto [it, inserted] = index_.try_emplace(record->Handle, record);
   if (!inserted) return nullptr;
   record->Next = head_;
@@ -24,7 +24,7 @@ WindowRecordRef WindowRecordList::PushFront(WindowRecordRef record) {
 }
 
 WindowRecordRef WindowRecordList::Remove(WindowHandle window) {
-  std::unique_lock guard(lock_);
+  std::lock_guard guard(lock_);
   auto it = index_.find(window);
   if (it == index_.end()) return nullptr;
   WindowRecordRef target = std::move(it->second);
@@ -37,7 +37,7 @@ WindowRecordRef WindowRecordList::Remove(WindowHandle window) {
 }
 
 std::vector<WindowRecordRef> WindowRecordList::TakeAll() {
-  std::unique_lock guard(lock_);
+  std::lock_guard guard(lock_);
   std::vector<WindowRecordRef> records;
   records.reserve(index_.size());
   for (WindowRecord* r = head_; r != nullptr; r = r->Next) records.push_back(index_.at(r->Handle));
@@ -49,7 +49,7 @@ std::vector<WindowRecordRef> WindowRecordList::TakeAll() {
 }
 
 std::vector<WindowHandle> WindowRecordList::Handles() const {
-  std::shared_lock guard(lock_);
+  std::lock_guard guard(lock_);
   std::vector<WindowHandle> handles;
   handles.reserve(index_.size());
   for (const WindowRecord* r = head_; r != nullptr; r = r->Next) handles.push_back(r->Handle);
@@ -57,7 +57,7 @@ std::vector<WindowHandle> WindowRecordList::Handles() const {
 }
 
 std::size_t WindowRecordList::Size() const {
-  std::shared_lock guard(lock_);
+  std::lock_guard guard(lock_);
   return index_.size();
 }
 

@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <shared_mutex>
+#include <mutex>
 #include <unordered_map>
 #include <vector>
 
@@ -50,7 +50,9 @@ using WindowRecordRef = std::shared_ptr<WindowRecord>;
 //
 // Locking rule: the list's own lock guards the links and the index and is
 // held only inside these member functions, never while anything calls out of
-// the library, so no two threads can deadlock on it. Records are shared:
+// the library, so no two threads can deadlock on it. It is a plain mutex: it
+// is held for one hash lookup on every message of every taken window, and
+// the MinGW runtime's reader-writer lock costs five times as much to take. Records are shared:
 // one that leaves the list (its window restored from another thread, say)
 // lives on until the last message being handled with it has returned.
 class WindowRecordList {
@@ -79,7 +81,7 @@ class WindowRecordList {
   bool Empty() const { return Size() == 0; }
 
  private:
-  mutable std::shared_mutex lock_;
+  mutable std::mutex lock_;
   WindowRecord* head_ = nullptr;
   std::unordered_map<WindowHandle, WindowRecordRef> index_;
 };
