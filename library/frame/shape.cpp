@@ -223,6 +223,12 @@ UniqueRegion BuildWindowRegion(HWND window, std::uint32_t style) {
 
 void RebuildWindowShape(HWND window) {
   UniqueRegion region = BuildWindowRegion(window, static_cast<std::uint32_t>(::GetWindowLongA(window, GWL_STYLE)));
+  // Setting a region costs the system a new frame calculation and a redraw:
+  // a title change, or a size whose shape is the same, leaves it be.
+  UniqueRegion current(::CreateRectRgn(0, 0, 0, 0));
+  if (region && current && ::GetWindowRgn(window, current.get()) != ERROR &&
+      ::EqualRgn(current.get(), region.get()))
+    return;
   // The system owns the region once it has taken it.
   if (::SetWindowRgn(window, region.get(), TRUE)) region.release();
 }

@@ -23,7 +23,7 @@ namespace aurivo {
 UniqueRegion BuildWindowRegion(HWND window, std::uint32_t style);
 
 // BuildWindowRegion for the window's style, installed with SetWindowRgn
-// and redrawn.
+// and redrawn, unless the window has that very region already.
 void RebuildWindowShape(HWND window);
 
 // Removes from region the pixels of rect where the picture, laid out as

@@ -19,17 +19,9 @@ namespace {
 
 bool IsActive(const WindowRecord& record) { return (record.Flags & Active) != 0; }
 
-std::uint32_t StyleOf(HWND window) { return static_cast<std::uint32_t>(::GetWindowLongPtrA(window, GWL_STYLE)); }
-
 LRESULT Previous(const WindowRecord& record, HWND window, UINT message, WPARAM wParam, LPARAM lParam,
                  bool allowRedraw = true) {
   return CallPreviousProc(record, window, message, wParam, lParam, allowRedraw);
-}
-
-void ReplaceShape(HWND window) {
-  UniqueRegion region = BuildWindowRegion(window, StyleOf(window));
-  // The system owns the region from here on.
-  if (::SetWindowRgn(window, region.get(), TRUE)) region.release();
 }
 
 // The frame is ours to paint, but the system's default handling of
@@ -58,7 +50,7 @@ LRESULT RouteNestedMessage(WindowRecord& record, HWND window, UINT message, WPAR
 LRESULT RouteDecoratedMessage(WindowRecord& record, HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_SIZE: {
-      ReplaceShape(window);
+      RebuildWindowShape(window);
       const LRESULT result = Previous(record, window, message, wParam, lParam);
       ApplySizeFixup(window, record);
       return result;
@@ -78,7 +70,7 @@ LRESULT RouteDecoratedMessage(WindowRecord& record, HWND window, UINT message, W
     }
     case WM_SETTEXT: {
       LRESULT result = Previous(record, window, message, wParam, lParam);
-      ReplaceShape(window);
+      RebuildWindowShape(window);
       return result;
     }
     case WM_SHOWWINDOW:
@@ -196,7 +188,7 @@ void RefreshThemedFrame(WindowRecord& record, HWND window) {
   // a new shape alone would change it without one. The shape follows when
   // the size did not change.
   RefitFrame(window, record);
-  ReplaceShape(window);
+  RebuildWindowShape(window);
 }
 
 LRESULT RouteThemedMessage(WindowRecord& record, HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

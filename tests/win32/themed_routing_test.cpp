@@ -181,5 +181,42 @@ TEST_F(ThemedRouting, WithoutATheme_TheWindowBehavesAsIfNotTaken) {
   EXPECT_TRUE(AppSaw(WM_NCPAINT));
 }
 
+TEST_F(ThemedRouting, ATitleChangeLeavesTheShapeAsItIs) {
+  ::SendMessageA(window.get(), WM_SETTEXT, 0, reinterpret_cast<LPARAM>("renamed"));
+  EXPECT_TRUE(AppSaw(WM_SETTEXT));
+  EXPECT_FALSE(AppSaw(WM_WINDOWPOSCHANGED)) << "the same region was set again, and the frame worked out anew";
+}
+
+TEST_F(ThemedRouting, AThemeChangeWorksTheFrameOutAgainAndKeepsTheClient) {
+  RECT outerBefore{}, clientBefore{};
+  ::GetWindowRect(window.get(), &outerBefore);
+  ::GetClientRect(window.get(), &clientBefore);
+  // The new theme's frame: 10 at the sides and the bottom, 30 on top.
+  std::ofstream(theme, std::ios::binary) << "[LAYOUT]\r\nCLIENT :10,30 ; BR:-10,-10 NONE\r\n";
+  {
+    ThemeAccess access;
+    PrepareThemeState();
+    RegisterWindowWords();
+    ASSERT_EQ(LoadThemeFile(theme).Status, ThemeFileStatus::Loaded);
+  }
+  appSeen.clear();
+  ::SendMessageA(window.get(), RefreshFrameMessage, 0, 0);
+  RECT outer{}, client{};
+  ::GetWindowRect(window.get(), &outer);
+  ::GetClientRect(window.get(), &client);
+  EXPECT_EQ(client.right, clientBefore.right);
+  EXPECT_EQ(client.bottom, clientBefore.bottom);
+  EXPECT_EQ(outer.right - outer.left, clientBefore.right + 20);
+  EXPECT_EQ(outer.bottom - outer.top, clientBefore.bottom + 40);
+  EXPECT_EQ(outer.left, outerBefore.left) << "the window stays where it was";
+  EXPECT_EQ(outer.top, outerBefore.top);
+  EXPECT_TRUE(AppSaw(WM_WINDOWPOSCHANGED)) << "the program hears of the change the system's way";
+  for (const Seen& seen : appSeen) {
+    if (seen.message == WM_SIZE) {
+      ADD_FAILURE() << "a resize the client did not have: " << LOWORD(seen.lParam) << "x" << HIWORD(seen.lParam);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace aurivo
