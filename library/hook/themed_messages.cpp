@@ -28,10 +28,14 @@ LRESULT Previous(const WindowRecord& record, HWND window, UINT message, WPARAM w
 // WM_NCPAINT also tells others that the window's frame is on screen: Wine's
 // taskbar shows a program's button once it hears of it. That handling runs
 // with an empty update region, so it draws nothing, and without the theme
-// lock, since it may ask the program about owner-drawn menu items.
-void LetSystemSeeFramePaint(const WindowRecord& record, HWND window) {
+// lock, since it may ask the program about owner-drawn menu items. It costs
+// as much as our whole paint, so it runs once after the window was shown or
+// its activation changed, not on every paint.
+void LetSystemSeeFramePaint(WindowRecord& record, HWND window) {
+  if (record.SystemSawFrame) return;
   UniqueRegion nothing(::CreateRectRgn(0, 0, 0, 0));
   if (!nothing) return;
+  record.SystemSawFrame = true;
   ThemeLockReleased unlocked;
   DefaultWindowProc(&record, window, WM_NCPAINT, reinterpret_cast<WPARAM>(nothing.get()), 0);
 }
@@ -74,6 +78,7 @@ LRESULT RouteDecoratedMessage(WindowRecord& record, HWND window, UINT message, W
       return result;
     }
     case WM_SHOWWINDOW:
+      if (wParam != 0) record.SystemSawFrame = false;
       if (wParam != 0 && ThemeGlobals().WindowZoom != 0) {
         RECT target{};
         POINT cursor{};
@@ -97,6 +102,7 @@ LRESULT RouteDecoratedMessage(WindowRecord& record, HWND window, UINT message, W
       return result;
     }
     case WM_NCACTIVATE:
+      record.SystemSawFrame = false;
       ReleasePressedElement(window);
       if (wParam != 0)
         record.Flags |= Active;

@@ -39,6 +39,9 @@ struct WindowRecord {
   int AskedHeight = 0;
   int GivenWidth = 0;
   int GivenHeight = 0;
+  // The system's own frame painting has run since the window was last shown
+  // or (de)activated: what it tells others (Wine's taskbar) is told.
+  bool SystemSawFrame = false;
 };
 
 using WindowRecordRef = std::shared_ptr<WindowRecord>;
