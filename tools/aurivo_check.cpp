@@ -8,7 +8,10 @@
 //   aurivo-check --json --size 400x300 --style 0x00CF0000 slate.lyt
 //   aurivo-check themes/tidewater/themerc
 //   aurivo-check --image close.xpm --bmp close.bmp
+//   aurivo-check --strict themes/template/template.lyt
+//   aurivo-check --codes
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -33,7 +36,9 @@
 #include "library/theme/theme_load.h"
 #include "library/theme/theme_path.h"
 #include "library/theme/xpm.h"
+#include "tools/frame_preview.h"
 #include "tools/json_writer.h"
+#include "tools/theme_lint.h"
 
 #ifdef _WIN32
 #include "library/forth/forth_win32.h"
@@ -46,13 +51,21 @@ namespace {
 constexpr std::uint32_t kOverlappedWindow = 0x00CF0000;  // WS_OVERLAPPEDWINDOW
 
 constexpr char kUsage[] =
-    "usage: aurivo-check [--json] [--size WxH] [--style STYLE] [--menu] THEMEFILE\n"
+    "usage: aurivo-check [--json] [--strict] [--size WxH] [--style STYLE] [--menu] THEMEFILE\n"
     "       aurivo-check [--json] --image FILE [--bmp OUT]\n"
+    "       aurivo-check --codes\n"
     "Loads the theme (a layout file, or a KDE themerc or kwmrc file) as the\n"
-    "Aurivo library does and shows its load errors with their line numbers,\n"
+    "Aurivo library does and shows its load errors with their file and line,\n"
     "the engine's warnings, its information text, options, fonts, pictures and\n"
-    "elements.\n"
+    "elements. A layout file is also read strictly: whatever the library\n"
+    "accepts silently but most likely is a mistake (an unknown section, key,\n"
+    "corner flag or font option, an undefined picture, a colour that reads\n"
+    "like RRGGBB, an IF without THEN, an event word that names no element or\n"
+    "event, ...) is a warning. Every event word is run once, for an active and\n"
+    "an inactive frame of the --size (400x300 without it): an OnCalcRect or\n"
+    "OnPaint word that fails is an error, an OnIdle or mouse word a warning.\n"
     "\n"
+    "  --strict       warnings fail the check too (exit status 1)\n"
     "  --json         one JSON object instead of text (texts are 8-bit: bytes\n"
     "                 above 127 appear as the characters U+0080 to U+00FF)\n"
     "  --size WxH     also each element's rectangle for a window of that outer\n"
@@ -68,15 +81,21 @@ constexpr char kUsage[] =
     "                 its width, height, bits per pixel and transparency\n"
     "  --bmp OUT      with --image, also write the decoded pixels to OUT as a\n"
     "                 24-bit Windows bitmap\n"
+    "  --codes        the element codes a [LAYOUT] line can name, with their\n"
+    "                 values, style conditions and meanings\n"
     "\n"
-    "Exit status: 0 when every line loaded, 1 when the file cannot be read or\n"
-    "any line failed (with --image: the picture cannot be read or written), 2\n"
-    "for a wrong command line.\n";
+    "Exit status: 0 when the theme has no error, 1 when the file cannot be\n"
+    "read or has any error (with --strict: or any warning; with --image: the\n"
+    "picture cannot be read or written), 2 for a wrong command line.\n";
+
+constexpr int kTrialWidth = 400, kTrialHeight = 300;
 
 constexpr char kCannotRead[] = "Cannot open file ";
 
 struct Options {
   bool json = false;
+  bool strict = false;
+  bool codes = false;
   std::optional<Point> size;
   std::optional<std::uint32_t> style;
   bool menu = false;
@@ -166,6 +185,10 @@ std::optional<Options> ParseArguments(int argc, char** argv, bool& help) {
       options.json = true;
     } else if (arg == "--menu") {
       options.menu = true;
+    } else if (arg == "--strict") {
+      options.strict = true;
+    } else if (arg == "--codes") {
+      options.codes = true;
     } else if (arg == "--size") {
       auto value = next();
       if (!value) return std::nullopt;
@@ -195,6 +218,10 @@ std::optional<Options> ParseArguments(int argc, char** argv, bool& help) {
       return std::nullopt;
     }
   }
+  if (options.codes) {
+    if (!options.file.empty() || !options.image.empty() || options.json || options.size || options.style) return std::nullopt;
+    return options;
+  }
   // A picture is checked on its own, a theme without a picture.
   if (!options.image.empty()) {
     if (!options.file.empty() || options.size || options.style || options.menu) return std::nullopt;
@@ -202,6 +229,49 @@ std::optional<Options> ParseArguments(int argc, char** argv, bool& help) {
   }
   if (options.file.empty() || options.bmp) return std::nullopt;
   return options;
+}
+
+// One report for each word that fails, however many states it fails in.
+void AddWordFailures(const std::vector<WordFailure>& failures, const char* state, const LintResult& lint,
+                     std::vector<Placed>& errors, std::vector<Placed>& warnings, std::vector<std::string>& seen) {
+  for (const WordFailure& f : failures) {
+    const std::string key = f.Word + "\n" + f.Message;
+    if (std::find(seen.begin(), seen.end(), key) != seen.end()) continue;
+    seen.push_back(key);
+    const auto at = lint.DefinitionLines.find(f.Word);
+    const int line = at == lint.DefinitionLines.end() ? 0 : at->second;
+    const std::string event = f.Event;
+    const bool fatal = event == "OnCalcRect" || event == "OnPaint";
+    (fatal ? errors : warnings)
+        .push_back({line, f.Word + " failed when run for " + state + " frame: " + f.Message +
+                              (fatal ? "; the library paints the frame without this word"
+                                     : "; the library switches this word off")});
+  }
+}
+
+void CheckStrictly(const Options& options, const CheckResult& result, CheckReporter& reporter) {
+  LintResult lint;
+  if (result.file.Kind == ThemeKind::Layout) {
+    if (auto lines = ReadTextLines(options.file)) lint = LintLayout(*lines);
+    for (LintFinding& w : lint.Warnings) reporter.warnings.push_back({w.Line, std::move(w.Text)});
+  }
+  const int width = options.size ? options.size->X : kTrialWidth;
+  const int height = options.size ? options.size->Y : kTrialHeight;
+  ContextWindow = nullptr;
+  std::vector<std::string> seen;
+  for (const bool active : {true, false}) {
+    const char* state = active ? "an active" : "an inactive";
+    Bitmap picture;
+    AddWordFailures(PaintPreview(picture, width, height, result.style, active), state, lint, reporter.errors,
+                    reporter.warnings, seen);
+    AddWordFailures(RunOtherEventWords(picture, result.style, active), state, lint, reporter.errors,
+                    reporter.warnings, seen);
+  }
+  ContextActive = true;
+  if (TForth* forth = Engine()) forth->ClearStacks();
+  auto byLine = [](const Placed& a, const Placed& b) { return a.line < b.line; };
+  std::stable_sort(reporter.errors.begin(), reporter.errors.end(), byLine);
+  std::stable_sort(reporter.warnings.begin(), reporter.warnings.end(), byLine);
 }
 
 CheckResult Check(const Options& options, CheckReporter& reporter) {
@@ -221,6 +291,7 @@ CheckResult Check(const Options& options, CheckReporter& reporter) {
     reporter.errors.push_back({0, kCannotRead + options.file});
 
   if (options.style) result.style = *options.style;
+  if (result.file.Status == ThemeFileStatus::Loaded) CheckStrictly(options, result, reporter);
   if (!options.size) return result;
 
   // As in a frame operation outside painting: the window's style, no
@@ -300,11 +371,14 @@ std::vector<NamedNumber> ColorOptions() {
 
 // --- JSON ---
 
-void WritePlaced(JsonWriter& json, const char* key, const std::vector<Placed>& reports, const char* textKey) {
+void WritePlaced(JsonWriter& json, const char* key, const std::vector<Placed>& reports, const char* textKey,
+                 const std::string& file) {
   json.Key(key);
   json.BeginArray();
   for (const Placed& r : reports) {
     json.BeginObject();
+    json.Key("file");
+    json.String(file);
     json.Key("line");
     if (r.line > 0)
       json.Number(r.line);
@@ -351,9 +425,9 @@ std::string WriteJson(const Options& options, const CheckResult& result, const C
   json.String(KindName(result.file.Kind));
   json.Key("loaded");
   json.Bool(g.ThemeLoaded);
-  WritePlaced(json, "errors", reporter.errors, "message");
-  WritePlaced(json, "warnings", reporter.warnings, "message");
-  WritePlaced(json, "displays", reporter.displays, "text");
+  WritePlaced(json, "errors", reporter.errors, "message", options.file);
+  WritePlaced(json, "warnings", reporter.warnings, "message", options.file);
+  WritePlaced(json, "displays", reporter.displays, "text", options.file);
 
   json.Key("info");
   json.BeginArray();
@@ -537,11 +611,12 @@ std::string Indented(std::string text) {
 
 void Line(std::string& out, const std::string& text) { out += text + "\n"; }
 
-void WritePlacedText(std::string& out, const char* title, const std::vector<Placed>& reports) {
+// As compilers write them, so that editors can jump to the line.
+void WritePlacedText(std::string& out, const char* title, const std::vector<Placed>& reports, const std::string& file) {
   if (reports.empty()) return;
   Line(out, std::string(title) + ":");
   for (const Placed& r : reports)
-    Line(out, "  " + (r.line > 0 ? "line " + std::to_string(r.line) + ": " : std::string()) + Indented(r.text));
+    Line(out, "  " + file + (r.line > 0 ? ":" + std::to_string(r.line) : std::string()) + ": " + Indented(r.text));
 }
 
 std::string ImageName(const Bitmap* picture) {
@@ -555,9 +630,9 @@ std::string WriteText(const Options& options, const CheckResult& result, const C
   Line(out, options.file + ": " + KindName(result.file.Kind) + " theme, " + (g.ThemeLoaded ? "loaded" : "not loaded") +
                 ", " + std::to_string(reporter.errors.size()) + " error(s), " +
                 std::to_string(reporter.warnings.size()) + " warning(s)");
-  WritePlacedText(out, "errors", reporter.errors);
-  WritePlacedText(out, "warnings", reporter.warnings);
-  WritePlacedText(out, "shown by DISP", reporter.displays);
+  WritePlacedText(out, "errors", reporter.errors, options.file);
+  WritePlacedText(out, "warnings", reporter.warnings, options.file);
+  WritePlacedText(out, "shown by DISP", reporter.displays, options.file);
 
   if (!ThemeInfo().empty()) {
     Line(out, "info:");
@@ -711,7 +786,33 @@ int Run(const Options& options) {
   std::fwrite(out.data(), 1, out.size(), stdout);
   std::fflush(stdout);
   FreeThemeState();
-  return reporter.errors.empty() ? 0 : 1;
+  if (!reporter.errors.empty()) return 1;
+  return options.strict && !reporter.warnings.empty() ? 1 : 0;
+}
+
+// The style condition of a row as a theme author reads it.
+std::string StyleConditionText(std::uint32_t mask) {
+  static constexpr std::pair<std::uint32_t, const char*> kNames[] = {
+      {kStyleCaption, "WS_CAPTION"},         {kStyleBorder, "WS_BORDER"},         {kStyleThickFrame, "WS_THICKFRAME"},
+      {kStyleSysMenu, "WS_SYSMENU"},         {kStyleMinimizeBox, "WS_MINIMIZEBOX"}, {kStyleMaximizeBox, "WS_MAXIMIZEBOX"}};
+  if (mask == kStyleAll) return "every window";
+  if (mask == 0) return "no window";
+  for (const auto& [bits, name] : kNames)
+    if (mask == bits) return name;
+  return Hex(mask);
+}
+
+int RunCodes() {
+  std::string out = "code word     value  style condition  meaning\n";
+  for (const TRectType& row : RectTypes) {
+    char text[256];
+    std::snprintf(text, sizeof text, "%-12s %6d  %-15s  %.*s\n", std::string(row.Name).c_str(), row.Code,
+                  StyleConditionText(row.StyleMask).c_str(), static_cast<int>(row.Meaning.size()), row.Meaning.data());
+    out += text;
+  }
+  std::fwrite(out.data(), 1, out.size(), stdout);
+  std::fflush(stdout);
+  return 0;
 }
 
 }  // namespace
@@ -729,6 +830,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   try {
+    if (options->codes) return aurivo::RunCodes();
     if (!options->image.empty()) return aurivo::RunImage(*options);
     return aurivo::Run(*options);
   } catch (const std::exception& e) {

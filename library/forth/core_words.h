@@ -66,6 +66,14 @@ std::span<const WordSpec> CoreWords();
 // words: VARIABLE, then CONSTANT.
 std::span<const char* const> BootDefinitions();
 
+// The words the boot definitions make, for the theme author's word list.
+struct BootWordNote {
+  const char* Name;
+  const char* StackEffect;
+  const char* Meaning;
+};
+std::span<const BootWordNote> BootWordNotes();
+
 // RAND's generator state. It is the process's, not an engine's: it starts
 // at 0 when the program starts and is never reseeded, so rebuilding the
 // engine on a theme load does not repeat the sequence. Set only by tests.

@@ -75,6 +75,13 @@ std::string TCompiler::NextToken() {
   return input_.substr(start, pos_ - start);
 }
 
+void TCompiler::SkipRestOfLine() { pos_ = input_.size(); }
+
+void TCompiler::SkipPast(char end) {
+  const std::size_t at = input_.find(end, pos_);
+  pos_ = at == std::string::npos ? input_.size() : at + 1;
+}
+
 std::string TCompiler::ReadStringLiteral() {
   if (pos_ < input_.size()) ++pos_;
   std::size_t end = input_.find('"', pos_);
@@ -125,6 +132,17 @@ void TForth::InterpretToken() {
       if (e->CompileOnly()) c.Error(kCompileOnlyWord);
       e->Execute(*this);
     }
+    return;
+  }
+
+  // Comments are read only where no word of that name exists, so a theme
+  // that defines "(" or "\" keeps its own meaning.
+  if (c.Token == "\\") {
+    c.SkipRestOfLine();
+    return;
+  }
+  if (c.Token == "(") {
+    c.SkipPast(')');
     return;
   }
 

@@ -87,6 +87,10 @@ class TCompiler : public TForthObject {
   // text up to the next double quote or the end of the line, consuming the
   // closing quote.
   std::string ReadStringLiteral();
+  // Comments: a lone backslash drops the rest of the line; "(" skips past the next ")"
+  // on the line, or to its end.
+  void SkipRestOfLine();
+  void SkipPast(char end);
 
   CompilerState State = CompilerState::Interpreting;
   std::string Token;
@@ -99,12 +103,15 @@ class TCompiler : public TForthObject {
   std::size_t pos_ = 0;
 };
 
-// One row of a word table: a built-in word's name, its flags and how to
-// make its object.
+// One row of a word table: a built-in word's name, its flags, how to make
+// its object, and, for the theme author's word list, its stack effect and
+// what it does.
 struct WordSpec {
   const char* Name;
   std::uint8_t Flags;
   std::unique_ptr<TDefinition> (*Make)();
+  const char* StackEffect = "";
+  const char* Meaning = "";
 };
 
 template <class T>

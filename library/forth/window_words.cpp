@@ -13,37 +13,37 @@ constexpr std::uint8_t kPlain = 0;
 
 // clang-format off
 constexpr WordSpec kWindowWords[] = {
-    {"WINDOWTEXT",   kPlain, MakeWord<TGetTitle>},
-    {"TEXTWIDTH",    kPlain, MakeWord<TTextWidth>},
-    {"TEXTHEIGHT",   kPlain, MakeWord<TTextHeight>},
-    {"@TOP",         kPlain, MakeWord<TFetchRectTop>},
-    {"!TOP",         kPlain, MakeWord<TStoreRectTop>},
-    {"@LEFT",        kPlain, MakeWord<TFetchRectLeft>},
-    {"!LEFT",        kPlain, MakeWord<TStoreRectLeft>},
-    {"@BOTTOM",      kPlain, MakeWord<TFetchRectBottom>},
-    {"!BOTTOM",      kPlain, MakeWord<TStoreRectBottom>},
-    {"@RIGHT",       kPlain, MakeWord<TFetchRectRight>},
-    {"!RIGHT",       kPlain, MakeWord<TStoreRectRight>},
-    {"RECTTOP",      kPlain, MakeWord<TGetTop>},
-    {"RECTLEFT",     kPlain, MakeWord<TGetLeft>},
-    {"RECTBOTTOM",   kPlain, MakeWord<TGetBottom>},
-    {"RECTRIGHT",    kPlain, MakeWord<TGetRight>},
-    {"WINDOWSTYLE",  kPlain, MakeWord<TWindowStyle>},
-    {"@PENCOLOR",    kPlain, MakeWord<TFetchPenColor>},
-    {"!PENCOLOR",    kPlain, MakeWord<TStorePenColor>},
-    {"@BRUSHCOLOR",  kPlain, MakeWord<TFetchBrushColor>},
-    {"!BRUSHCOLOR",  kPlain, MakeWord<TStoreBrushColor>},
-    {"MOVETO",       kPlain, MakeWord<TMoveTo>},
-    {"LINETO",       kPlain, MakeWord<TLineTo>},
-    {"PUTPIXEL",     kPlain, MakeWord<TSetPixel>},
-    {"GETPIXEL",     kPlain, MakeWord<TGetPixel>},
-    {"RECTANGLE",    kPlain, MakeWord<TRectangle>},
-    {"FILLRECT",     kPlain, MakeWord<TFillRect>},
-    {"@RECT",        kPlain, MakeWord<TFetchRect>},
-    {"!RECT",        kPlain, MakeWord<TStoreRect>},
-    {"RECTWIDTH",    kPlain, MakeWord<TGetWidth>},
-    {"RECTHEIGHT",   kPlain, MakeWord<TGetHeight>},
-    {"WINDOWACTIVE", kPlain, MakeWord<TGetActive>},
+    {"WINDOWTEXT",   kPlain, MakeWord<TGetTitle>, "( -- text )", "the window's title"},
+    {"TEXTWIDTH",    kPlain, MakeWord<TTextWidth>, "( x -- width )", "width of x as text in the surface's font"},
+    {"TEXTHEIGHT",   kPlain, MakeWord<TTextHeight>, "( x -- height )", "height of x as text in the surface's font"},
+    {"@TOP",         kPlain, MakeWord<TFetchRectTop>, "( -- n )", "top of the current rectangle"},
+    {"!TOP",         kPlain, MakeWord<TStoreRectTop>, "( n -- )", "sets the top of the current rectangle"},
+    {"@LEFT",        kPlain, MakeWord<TFetchRectLeft>, "( -- n )", "left of the current rectangle"},
+    {"!LEFT",        kPlain, MakeWord<TStoreRectLeft>, "( n -- )", "sets the left of the current rectangle"},
+    {"@BOTTOM",      kPlain, MakeWord<TFetchRectBottom>, "( -- n )", "bottom of the current rectangle"},
+    {"!BOTTOM",      kPlain, MakeWord<TStoreRectBottom>, "( n -- )", "sets the bottom of the current rectangle"},
+    {"@RIGHT",       kPlain, MakeWord<TFetchRectRight>, "( -- n )", "right of the current rectangle"},
+    {"!RIGHT",       kPlain, MakeWord<TStoreRectRight>, "( n -- )", "sets the right of the current rectangle"},
+    {"RECTTOP",      kPlain, MakeWord<TGetTop>, "( index -- n )", "top of the rectangle of element index"},
+    {"RECTLEFT",     kPlain, MakeWord<TGetLeft>, "( index -- n )", "left of the rectangle of element index"},
+    {"RECTBOTTOM",   kPlain, MakeWord<TGetBottom>, "( index -- n )", "bottom of the rectangle of element index"},
+    {"RECTRIGHT",    kPlain, MakeWord<TGetRight>, "( index -- n )", "right of the rectangle of element index"},
+    {"WINDOWSTYLE",  kPlain, MakeWord<TWindowStyle>, "( -- style )", "the window's style (GWL_STYLE)"},
+    {"@PENCOLOR",    kPlain, MakeWord<TFetchPenColor>, "( -- color )", "the pen colour"},
+    {"!PENCOLOR",    kPlain, MakeWord<TStorePenColor>, "( color -- )", "sets the pen colour"},
+    {"@BRUSHCOLOR",  kPlain, MakeWord<TFetchBrushColor>, "( -- color )", "the brush colour"},
+    {"!BRUSHCOLOR",  kPlain, MakeWord<TStoreBrushColor>, "( color -- )", "sets the brush colour"},
+    {"MOVETO",       kPlain, MakeWord<TMoveTo>, "( x y -- )", "moves the current position"},
+    {"LINETO",       kPlain, MakeWord<TLineTo>, "( x y -- )", "draws a line with the pen to (x, y), the end point not drawn"},
+    {"PUTPIXEL",     kPlain, MakeWord<TSetPixel>, "( x y color -- )", "sets one pixel"},
+    {"GETPIXEL",     kPlain, MakeWord<TGetPixel>, "( x y -- color )", "the colour of one pixel; -1 outside the surface"},
+    {"RECTANGLE",    kPlain, MakeWord<TRectangle>, "( x1 y1 x2 y2 -- )", "pen outline, brush fill; right and bottom exclusive"},
+    {"FILLRECT",     kPlain, MakeWord<TFillRect>, "( left top right bottom -- )", "brush fill, no outline; right and bottom exclusive"},
+    {"@RECT",        kPlain, MakeWord<TFetchRect>, "( -- left top right bottom )", "the four sides of the current rectangle"},
+    {"!RECT",        kPlain, MakeWord<TStoreRect>, "( left top right bottom -- )", "sets the current rectangle"},
+    {"RECTWIDTH",    kPlain, MakeWord<TGetWidth>, "( -- n )", "width of the current rectangle"},
+    {"RECTHEIGHT",   kPlain, MakeWord<TGetHeight>, "( -- n )", "height of the current rectangle"},
+    {"WINDOWACTIVE", kPlain, MakeWord<TGetActive>, "( -- n )", "1 when the frame is drawn active, else 0"},
 };
 // clang-format on
 
@@ -103,6 +103,8 @@ void RegisterWindowWords(TForth& forth) {
     forth.InterpretLine(std::to_string(row.StyleMask) + " CONSTANT WS_" + std::string(row.Name));
   forth.DefineWords(kWindowWords);
 }
+
+std::span<const WordSpec> WindowWords() { return kWindowWords; }
 
 void RegisterWindowWords() {
   TForth* engine = Engine();

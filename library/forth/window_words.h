@@ -6,6 +6,7 @@
 // library/frame/context.h; a drawing word run where the caller set no
 // surface raises an engine error.
 
+#include <span>
 #include <string>
 
 #include "library/forth/forth.h"
@@ -45,6 +46,9 @@ class TGetWidth final : public TDefinition { public: TForthObject* Execute(TFort
 class TGetHeight final : public TDefinition { public: TForthObject* Execute(TForth& forth) override; };
 class TGetActive final : public TDefinition { public: TForthObject* Execute(TForth& forth) override; };
 // clang-format on
+
+// The table of the 31 words, in the order they are created.
+std::span<const WordSpec> WindowWords();
 
 // The WS_ constants of the element-code table, then the 31 words, into a
 // freshly built engine.

@@ -96,6 +96,11 @@ const LineCase kStateCases[] = {
      {"integer 0", "integer 1"}, {}},
     {"CONSTANT inside a definition takes the rest of it", {"9 : F CONSTANT K 2 ;", "F K"},
      {"integer 9", "integer 2"}, {}},
+    {"backslash comment", {"1 \\ 2 FOO", "3"}, {"integer 1", "integer 3"}, {}},
+    {"parenthesis comment", {": T ( a b -- c ) + ;", "1 2 T ( done )"}, {"integer 3"}, {}},
+    {"parenthesis comment runs to the line end", {"1 ( open", "2"}, {"integer 1", "integer 2"}, {}},
+    {"a comment needs its own token", {"1 (x)"}, {"integer 1"}, {"Unknown WORD (X)"}},
+    {"a defined word wins over a comment", {": ( 7 ;", "( )"}, {"integer 7"}, {"Unknown WORD )"}},
 };
 INSTANTIATE_TEST_SUITE_P(States, Lines, ::testing::ValuesIn(kStateCases));
 

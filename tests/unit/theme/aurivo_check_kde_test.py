@@ -90,11 +90,12 @@ class BrokenKdeTheme(unittest.TestCase):
             os.mkdir(os.path.join(folder, "pics"))
             with open(os.path.join(folder, "pics", "top.xpm"), "wb") as f:
                 f.write(b'/* XPM */\nstatic char * top[] = {\n"8\t4\t1\t1",\n')
-            status, report = run_json(os.path.join(folder, "themerc"))
+            theme = os.path.join(folder, "themerc")
+            status, report = run_json(theme)
         self.assertEqual(status, 1)
         self.assertEqual(report["kind"], "kde")
         self.assertTrue(report["loaded"])
-        self.assertEqual(report["errors"], [{"line": None, "message": "'' is not a valid integer value"}])
+        self.assertEqual(report["errors"], [{"file": theme, "line": None, "message": "'' is not a valid integer value"}])
         # TOPLEFT (no picture) and TOP, whose picture failed.
         self.assertEqual([e["codeName"] for e in report["elements"]], ["TOPLEFT", "TOP"])
         self.assertEqual([i["file"] for i in report["images"]], ["pics\\top.xpm"])

@@ -24,7 +24,10 @@ class SlateTheme(unittest.TestCase):
     def test_text_shows_what_the_theme_holds(self):
         status, out, err = run(self.theme)
         self.assertEqual(status, 0, out + err)
-        self.assertIn("layout theme, loaded, 0 error(s), 0 warning(s)", out)
+        # Its side pieces have no inactive picture, on purpose: the frame
+        # tests look for the missing-picture marker there.
+        self.assertIn("layout theme, loaded, 0 error(s), 3 warning(s)", out)
+        self.assertIn(self.theme + ":22: element LEFT gives fewer than 3 of its 4 pictures", out)
         self.assertIn("  Slate\n", out)
         self.assertIn("options: WidthFixup=8 HeightFixup=28 MenuFixup=0 TileMenu=1", out)
         self.assertIn("title: 'Tahoma' 8 pt, colour 0x00FFFFFF, bold", out)
@@ -39,7 +42,8 @@ class SlateTheme(unittest.TestCase):
         self.assertEqual(report["kind"], "layout")
         self.assertTrue(report["loaded"])
         self.assertEqual(report["errors"], [])
-        self.assertEqual(report["warnings"], [])
+        self.assertEqual([(w["file"], w["line"]) for w in report["warnings"]],
+                         [(self.theme, 22), (self.theme, 23), (self.theme, 24)])
         self.assertEqual(report["info"][:2], ["Slate", "A small theme for the checker tests"])
         self.assertEqual(report["options"]["HeightFixup"], 28)
         self.assertTrue(report["options"]["CenterTitle"])
@@ -114,14 +118,22 @@ class BrokenThemes(unittest.TestCase):
         status, report = run_json("--size", "100x100", theme)
         self.assertEqual(status, 1)
         self.assertTrue(report["loaded"])
-        self.assertEqual(report["errors"], [
+        self.assertEqual(report["errors"], [{"file": theme, **e} for e in [
             {"line": 4, "message": "Cannot open file missing.bmp"},
             {"line": 6, "message": "Invalid element code"},
             {"line": 8, "message": "'x' is not a valid integer value"},
+            {"line": 11, "message": "close::OnCalcRect failed when run for an active frame: Division by zero; "
+                                    "the library paints the frame without this word"},
             {"line": 12, "message": "Attempt to execute a compile only\r word in interpret mode!"},
             {"line": 14, "message": "'wide' is not a valid integer value"},
-        ])
-        self.assertEqual(report["warnings"], [{"line": 9, "message": "close is beging redefined!"}])
+        ]])
+        undefined = "is not defined in [IMAGES]; the element shows the missing-picture marker (a black box with a red cross)"
+        self.assertEqual(report["warnings"], [{"file": theme, **w} for w in [
+            {"line": 7, "message": "picture 'a' " + undefined},
+            {"line": 7, "message": "picture 'b' " + undefined},
+            {"line": 7, "message": "picture 'c' " + undefined},
+            {"line": 9, "message": "close is beging redefined!"},
+        ]])
         self.assertEqual(report["info"], ["Caf\u00e9 \"quoted\" \\ theme"])
         self.assertEqual(report["images"][0]["width"], 0)
         elements = report["elements"]
@@ -138,22 +150,22 @@ class BrokenThemes(unittest.TestCase):
 
         status, out, err = run(theme)
         self.assertEqual(status, 1)
-        self.assertIn("  line 8: 'x' is not a valid integer value\n", out)
-        self.assertIn("  line 12: Attempt to execute a compile only\n     word in interpret mode!\n", out)
-        self.assertIn("  line 9: close is beging redefined!\n", out)
+        self.assertIn("  %s:8: 'x' is not a valid integer value\n" % theme, out)
+        self.assertIn("  %s:12: Attempt to execute a compile only\n     word in interpret mode!\n" % theme, out)
+        self.assertIn("  %s:9: close is beging redefined!\n" % theme, out)
 
     def test_files_that_cannot_be_checked(self):
         missing = os.path.join(self.folder.name, "missing.lyt")
         status, report = run_json(missing)
         self.assertEqual(status, 1)
         self.assertFalse(report["loaded"])
-        self.assertEqual(report["errors"], [{"line": None, "message": "Cannot open file " + missing}])
+        self.assertEqual(report["errors"], [{"file": missing, "line": None, "message": "Cannot open file " + missing}])
 
         kde = os.path.join(self.folder.name, "kde", "themerc")
         status, report = run_json(kde)
         self.assertEqual(status, 1)
         self.assertEqual(report["kind"], "kde")
-        self.assertEqual(report["errors"], [{"line": None, "message": "Cannot open file " + kde}])
+        self.assertEqual(report["errors"], [{"file": kde, "line": None, "message": "Cannot open file " + kde}])
 
     def test_wrong_command_lines(self):
         theme = self.write("empty.lyt", b"")
