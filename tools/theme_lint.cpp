@@ -398,19 +398,16 @@ class Linter {
       for (const TElementEvent& e : ElementEvents)
         if (e.Name == event) known = &e;
       if (!knownElement) {
-        std::string hint;
+        std::string hint = " (an element is named in the last column of its [LAYOUT] line)";
         for (const std::string& n : elementNames_)
-          if (EqualsIgnoreCase(n, element)) hint = "; names are case-sensitive: the element is " + n;
-        Warn(name + " names no element" + (hint.empty() ? " of [LAYOUT] (an element is named in the last column)" : hint) +
-             ", so it never runs");
+          if (EqualsIgnoreCase(n, element)) hint = " (names are case-sensitive: did you mean " + n + "::" + event + "?)";
+        Warn(name + " names no element, so it never runs" + hint);
       }
       if (!known) {
-        std::string hint;
+        std::string hint = " (events: OnPaint, OnCalcRect, OnIdle, OnMouseEnter, OnMouseExit)";
         for (const TElementEvent& e : ElementEvents)
-          if (EqualsIgnoreCase(e.Name, event)) hint = "; events are case-sensitive: " + std::string(e.Name);
-        Warn(name + " names no event" +
-             (hint.empty() ? std::string(" (OnPaint, OnCalcRect, OnIdle, OnMouseEnter, OnMouseExit)") : hint) +
-             ", so it never runs");
+          if (EqualsIgnoreCase(e.Name, event)) hint = " (events are case-sensitive: did you mean " + element + "::" + std::string(e.Name) + "?)";
+        Warn(name + " names no event, so it never runs" + hint);
       } else if (knownElement && (event == "OnMouseMove" || event == "OnMouseDown" || event == "OnMouseUp")) {
         Warn(name + " is bound but never run: Aurivo runs OnPaint, OnCalcRect, OnIdle, OnMouseEnter and OnMouseExit");
       }
