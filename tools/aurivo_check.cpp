@@ -795,21 +795,19 @@ std::string StyleConditionText(std::uint32_t mask) {
   static constexpr std::pair<std::uint32_t, const char*> kNames[] = {
       {kStyleCaption, "WS_CAPTION"},         {kStyleBorder, "WS_BORDER"},         {kStyleThickFrame, "WS_THICKFRAME"},
       {kStyleSysMenu, "WS_SYSMENU"},         {kStyleMinimizeBox, "WS_MINIMIZEBOX"}, {kStyleMaximizeBox, "WS_MAXIMIZEBOX"}};
-  if (mask == kStyleAll) return "every window";
-  if (mask == 0) return "no window";
+  if (mask == kStyleAll) return "any style";
+  if (mask == 0) return "no style";
   for (const auto& [bits, name] : kNames)
     if (mask == bits) return name;
   return Hex(mask);
 }
 
+// A Markdown table, which the reference for theme authors is made of.
 int RunCodes() {
-  std::string out = "code word     value  style condition  meaning\n";
-  for (const TRectType& row : RectTypes) {
-    char text[256];
-    std::snprintf(text, sizeof text, "%-12s %6d  %-15s  %.*s\n", std::string(row.Name).c_str(), row.Code,
-                  StyleConditionText(row.StyleMask).c_str(), static_cast<int>(row.Meaning.size()), row.Meaning.data());
-    out += text;
-  }
+  std::string out = "| code word | value | exists on windows with | meaning |\n|---|---|---|---|\n";
+  for (const TRectType& row : RectTypes)
+    out += "| " + std::string(row.Name) + " | " + std::to_string(row.Code) + " | " + StyleConditionText(row.StyleMask) +
+           " | " + std::string(row.Meaning) + " |\n";
   std::fwrite(out.data(), 1, out.size(), stdout);
   std::fflush(stdout);
   return 0;
