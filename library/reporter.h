@@ -11,6 +11,8 @@ enum class ReportKind {
   Warning,  // an engine warning ("R-Forth")
   Display,  // text a theme word shows on purpose (DISP, "RavForth")
   Error,    // an error the user must hear of (theme load errors, ...)
+  Notice,   // a failure inside a running program, for its debugger output
+            // only: it never opens a box
 };
 
 struct Report {

@@ -118,6 +118,7 @@ class CheckReporter final : public Reporter {
       case ReportKind::Error: errors.push_back(PlaceError(report)); break;
       case ReportKind::Warning: warnings.push_back({LayoutLineNumber(), report.text}); break;
       case ReportKind::Display: displays.push_back({LayoutLineNumber(), report.text}); break;
+      case ReportKind::Notice: warnings.push_back({LayoutLineNumber(), report.text}); break;
     }
     return 1;
   }

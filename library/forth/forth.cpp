@@ -183,6 +183,7 @@ TDefinition* TForth::CreateDefinition(std::string name, std::uint8_t flags) {
   TDefinition* d = Make<TDefinition>();
   d->Name = std::move(name);
   d->Flags = flags;
+  d->SourceLine = sourceLine_;
   d->Next = latest_;
   latest_ = d;
   newestByName_.insert_or_assign(d->Name, d);

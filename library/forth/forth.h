@@ -220,6 +220,10 @@ class TForth {
   void ChargeSteps(std::uint64_t steps) { steps_ += steps; }
   // kStepBudget unless changed (tests, the fuzzer and benchmarks).
   void SetStepBudget(std::uint64_t budget) { budget_ = budget; }
+
+  // The number of the line being interpreted, recorded in every definition
+  // made from it, so that a word's failure can name its line.
+  void SetSourceLine(int line) { sourceLine_ = line; }
   // Steps taken by the current or the last top-level run.
   std::uint64_t StepsTaken() const { return steps_; }
 
@@ -257,6 +261,7 @@ class TForth {
   int runBaseDepth_ = 0;  // the depth at which a run is top-level
   std::uint64_t steps_ = 0;
   std::uint64_t budget_ = kStepBudget;
+  int sourceLine_ = 0;
 };
 
 }  // namespace aurivo

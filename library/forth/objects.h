@@ -71,6 +71,9 @@ class TDefinition : public TDefElement {
 
   std::string Name;
   TForthObject* Body = nullptr;
+  // The source line that created it (see TForth::SetSourceLine); 0 for the
+  // built-in words.
+  int SourceLine = 0;
 
  private:
   friend class TForth;

@@ -1,9 +1,12 @@
 #include "library/forth/window_words_win32.h"
 
+#include <exception>
+
 #include "library/forth/engine.h"
 #include "library/frame/context.h"
 #include "library/gfx/gdi_canvas.h"
 #include "library/theme/elements.h"
+#include "library/theme/theme_reports.h"
 #include "shared/handles.h"
 
 namespace aurivo {
@@ -16,8 +19,16 @@ void RunIdleWords(HWND window, const WindowRecord& record) {
   GdiCanvas canvas(dc.get());
   ContextCanvasScope scope(&canvas);
   if (!list || !Engine()) return;
-  for (int i = 0; i < list->Count(); ++i)
-    if (TDefinition* word = list->At(i).OnIdle) word->Execute(*Engine());
+  // A word that fails is told once and switched off; the others go on.
+  for (int i = 0; i < list->Count(); ++i) {
+    TUIElement& element = list->At(i);
+    if (!element.OnIdle) continue;
+    try {
+      element.OnIdle->Execute(*Engine());
+    } catch (const std::exception& e) {
+      SwitchOffFailedWord(element, &TUIElement::OnIdle, "OnIdle", e.what());
+    }
+  }
 }
 
 }  // namespace aurivo

@@ -10,8 +10,9 @@ namespace aurivo {
 // Runs the OnIdle word of every element, in list order, on a surface over
 // the window's whole-window device context, with ContextActive from the
 // record. The other context values stay as the last frame operation left
-// them. The surface goes on every path; an error ends the run at that
-// element and reaches the caller. Call it under the theme lock.
+// them. The surface goes on every path. A word that fails is told once and
+// switched off for the rest of the theme's life; the later elements' words
+// still run. Call it under the theme lock.
 void RunIdleWords(HWND window, const WindowRecord& record);
 
 }  // namespace aurivo

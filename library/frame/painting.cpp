@@ -13,6 +13,7 @@
 #include "library/frame/shape.h"
 #include "library/hook/hook_engine.h"
 #include "library/theme/theme_globals.h"
+#include "library/theme/theme_reports.h"
 #include "shared/handles.h"
 
 namespace aurivo {
@@ -22,6 +23,16 @@ void Run(TDefinition* word) {
   TForth* forth = Engine();
   if (!forth) throw EngineError(forth_text::kNoEngine);
   word->Execute(*forth);
+}
+
+// A paint word that fails is told once and switched off; the frame is
+// painted on without it rather than given back to the system.
+void RunPaintWord(TUIElement& element) {
+  try {
+    Run(element.OnPaint);
+  } catch (const std::exception& e) {
+    SwitchOffFailedWord(element, &TUIElement::OnPaint, "OnPaint", e.what());
+  }
 }
 
 // A black box with a red cross where an element has no picture to show.
@@ -53,7 +64,7 @@ void DrawIcon(HWND window, GdiCanvas& surface, const Rect& r) {
   if (icon) ::DrawIconEx(surface.Handle(), r.Left, r.Top, icon, r.Width(), r.Height(), 0, nullptr, DI_NORMAL);
 }
 
-void PaintCaption(GdiCanvas& surface, const TUIElement& element, bool active, std::string_view text) {
+void PaintCaption(GdiCanvas& surface, TUIElement& element, bool active, std::string_view text) {
   const ThemeGlobalValues& globals = ThemeGlobals();
   if (globals.SolidTitle)
     surface.SetBrushColor(active ? globals.TitleColor : globals.InactiveColor);
@@ -61,7 +72,7 @@ void PaintCaption(GdiCanvas& surface, const TUIElement& element, bool active, st
     surface.SetBrushClear(true);
   surface.SetFont(active ? globals.TitleFont : globals.InactiveFont);
   if (element.OnPaint) {
-    Run(element.OnPaint);
+    RunPaintWord(element);
     return;
   }
   const Rect& r = element.Rect;
@@ -140,7 +151,7 @@ void PaintElement(HWND window, GdiCanvas& surface, int width, TUIElement& elemen
   if (element.Code == ElementCode("CAPTION")) {
     PaintCaption(surface, element, active, text);
   } else if (element.OnPaint) {
-    Run(element.OnPaint);
+    RunPaintWord(element);
   }
 }
 

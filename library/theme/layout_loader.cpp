@@ -229,6 +229,7 @@ struct LoadState {
 };
 
 void ReadLine(const std::string& line, LoadState& state) {
+  if (TForth* forth = Engine()) forth->SetSourceLine(currentLine);
   if (state.section == "INFO" && (line.empty() || line.front() != '[')) ThemeInfo().push_back(line);
   if (line.empty() || line.front() == '#') return;
   if (line.front() == '[') {
@@ -344,6 +345,7 @@ void LoadLayout(const std::vector<std::string>& lines, std::string_view folder) 
       }
     }
   }
+  if (TForth* forth = Engine()) forth->SetSourceLine(0);
   BindEventWords(*elements);
 }
 

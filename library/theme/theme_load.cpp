@@ -26,7 +26,14 @@ void PrepareThemeState() {
   CreateThemeImages();
 }
 
+namespace {
+std::string loadedThemeFile;
+}  // namespace
+
+const std::string& LoadedThemeFile() { return loadedThemeFile; }
+
 ThemeFileResult LoadThemeFile(const std::string& path) {
+  loadedThemeFile = path;
   const ThemeKind kind = ThemeKindOfPath(path);
   ResetControlImages();
   auto lines = IsRegularFile(path) ? ReadTextLines(path) : std::nullopt;

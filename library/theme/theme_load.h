@@ -35,4 +35,7 @@ struct ThemeFileResult {
 // the elements made so far, and is raised to the caller.
 ThemeFileResult LoadThemeFile(const std::string& path);
 
+// The path LoadThemeFile was last given, for reports; empty before.
+const std::string& LoadedThemeFile();
+
 }  // namespace aurivo

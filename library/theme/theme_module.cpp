@@ -20,6 +20,7 @@
 #include "library/theme/theme_info.h"
 #include "library/theme/theme_load.h"
 #include "library/theme/theme_lock.h"
+#include "library/theme/theme_reports.h"
 #include "shared/messages.h"
 #include "shared/settings.h"
 #include "shared/shared_area.h"
@@ -103,6 +104,8 @@ void UnloadThemeUnlocked() {
 
 void LoadTheme() {
   try {
+    // Told once, after the theme is free again.
+    LoadReportBatch reports;
     ThemeAccess access;
     LoadThemeUnlocked();
   } catch (...) {
@@ -118,6 +121,7 @@ void UnloadTheme() {
 }
 
 void ReloadTheme() {
+  LoadReportBatch reports;
   ThemeAccess access;
   UnloadThemeUnlocked();
   LoadThemeUnlocked();

@@ -296,15 +296,25 @@ TEST_F(FramePainting, TheRepaintMessagePaintsOnlyTheElementsItNames) {
   EXPECT_EQ(At(288, 12), kClose) << "in list order, whatever the order of the indices";
 }
 
-TEST_F(FramePainting, AWordsErrorAbandonsThePaintWithTheSurfaceGone) {
+TEST_F(FramePainting, AFailingPaintWordIsSwitchedOffAndTheFrameIsPaintedWithoutIt) {
   Load({"[CODE]", ": left::OnPaint -5 @ ;"});
+  Open();
+  EXPECT_EQ(HandleNCPaint(window->get(), 1, true), 0);
+  EXPECT_EQ(ContextCanvas, nullptr);
+  EXPECT_EQ(theme->Element(2).OnPaint, nullptr);
+  EXPECT_EQ(At(2, 100), kBorder) << "the element itself is painted";
+  EXPECT_EQ(At(288, 12), kClose) << "and so are the elements after it";
+}
+
+TEST_F(FramePainting, ARectangleWordsErrorAbandonsThePaintWithTheSurfaceGone) {
+  Load({"[CODE]", ": left::OnCalcRect -5 @ ;"});
   Open();
   EXPECT_THROW(HandleNCPaint(window->get(), 1, true), ValueError);
   EXPECT_EQ(ContextCanvas, nullptr);
   EXPECT_THROW(HandleRepaintMessage(window->get(), 2, -1, true), ValueError);
   EXPECT_EQ(ContextCanvas, nullptr);
   // Painting goes on working afterwards.
-  theme->Element(2).OnPaint = nullptr;
+  theme->Element(2).OnCalcRect = nullptr;
   Paint(true);
   EXPECT_EQ(At(2, 100), kBorder);
 }

@@ -6,11 +6,15 @@
 
 #include <fstream>
 #include <string>
+#include <vector>
+#include <string>
 
 #include "library/hook/exclude_config.h"
 #include "library/hook/hook_engine.h"
 #include "library/hook/subclass.h"
 #include "library/lifecycle.h"
+#include "library/message_box_reporter.h"
+#include "library/theme/elements.h"
 #include "library/theme/theme_globals.h"
 #include "library/theme/theme_module.h"
 #include "shared/handles.h"
@@ -20,6 +24,9 @@
 
 namespace aurivo {
 namespace {
+
+std::vector<std::string> debugOutput;
+void RecordDebugOutput(const std::string& text) { debugOutput.push_back(text); }
 
 TEST(HostileTheme, NeverTakesTheProgramDown) {
   char folder[MAX_PATH] = {};
@@ -52,11 +59,21 @@ TEST(HostileTheme, NeverTakesTheProgramDown) {
          ": ; ;\r\n";
 
   WriteSetting("Theme", theme);
-  test::MessageBoxCatcher boxes;  // the load errors are shown and closed
+  test::MessageBoxCatcher boxes;  // would close any box that opened
   EnsureLibraryStarted();
+  debugOutput.clear();
+  SetDebugOutputSink(RecordDebugOutput);
   ReloadTheme();
   EXPECT_TRUE(ThemeGlobals().ThemeLoaded);
-  EXPECT_GE(boxes.Boxes().size(), 5u) << "each failing line is told";
+  // This is not the controller's process: no box, one report of the load
+  // in the debugger output, every failing line in it with file and line.
+  EXPECT_TRUE(boxes.Boxes().empty());
+  ASSERT_EQ(debugOutput.size(), 1u);
+  for (const char* expected : {":2: Cannot open file nowhere.bmp", ":3: Bitmap image is not valid",
+                               ":5: Invalid element code", ":13: 'big' is not a valid integer value",
+                               ":15: 'wide' is not a valid integer value"})
+    EXPECT_NE(debugOutput[0].find(theme + expected), std::string::npos) << expected << "\n" << debugOutput[0];
+  debugOutput.clear();
 
   SharedArea.SetEnabled(1);
   EligibilityLists() = {};
@@ -81,6 +98,16 @@ TEST(HostileTheme, NeverTakesTheProgramDown) {
   char title[64] = {};
   ::GetWindowTextA(window.get(), title, sizeof title);
   EXPECT_STREQ(title, "still here");
+  // A failing paint or idle word is told at most once, never in a box.
+  EXPECT_TRUE(boxes.Boxes().empty());
+  int paintReports = 0, idleReports = 0;
+  for (const std::string& text : debugOutput) {
+    paintReports += text.find("element caption, OnPaint: ") != std::string::npos;
+    idleReports += text.find("element close, OnIdle: ") != std::string::npos;
+  }
+  EXPECT_LE(paintReports, 1);
+  EXPECT_LE(idleReports, 1);
+  SetDebugOutputSink(nullptr);
   EXPECT_TRUE(::IsWindow(window.get()));
   hook.reset();
   RestoreAllWindows();

@@ -8,6 +8,7 @@
 #include "library/forth/window_words_win32.h"
 #include "library/frame/context.h"
 #include "library/lifecycle.h"
+#include "library/theme/elements.h"
 #include "library/theme/theme_load.h"
 #include "library/theme/theme_lock.h"
 #include "library/forth/window_words.h"
@@ -17,7 +18,7 @@
 namespace aurivo {
 namespace {
 
-TEST(IdleWords, RunInListOrderOnTheWholeWindowAndEndAtAnError) {
+TEST(IdleWords, RunInListOrderOnTheWholeWindowAndAFailingOneIsSwitchedOff) {
   char folder[MAX_PATH] = {};
   ::GetTempPathA(sizeof folder, folder);
   std::string theme = std::string(folder) + "aurivo-idle-test.lyt";
@@ -41,12 +42,14 @@ TEST(IdleWords, RunInListOrderOnTheWholeWindowAndEndAtAnError) {
   record.Handle = window.get();
   record.Flags = Active;
 
-  EXPECT_THROW(RunIdleWords(window.get(), record), ValueError);
-  EXPECT_EQ(ContextCanvas, nullptr) << "the surface goes with the error";
+  EXPECT_NO_THROW(RunIdleWords(window.get(), record));
+  EXPECT_EQ(ContextCanvas, nullptr) << "the surface goes at the end";
   EXPECT_TRUE(ContextActive);
+  EXPECT_EQ(Elements()->At(1).OnIdle, nullptr) << "the failing word is switched off";
+  EXPECT_NE(Elements()->At(2).OnIdle, nullptr);
   WindowDC dc = WindowDC::Whole(window.get());
   EXPECT_EQ(::GetPixel(dc.get(), 20, 0), RGB(255, 0, 0)) << "the first word drew on the frame";
-  EXPECT_NE(::GetPixel(dc.get(), 20, 1), RGB(0, 255, 0)) << "the word after the error did not run";
+  EXPECT_EQ(::GetPixel(dc.get(), 20, 1), RGB(0, 255, 0)) << "the word after the failing one ran too";
   ::DeleteFileA(theme.c_str());
 }
 

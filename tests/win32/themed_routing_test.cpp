@@ -17,6 +17,7 @@
 #include "library/hook/subclass.h"
 #include "library/lifecycle.h"
 #include "library/theme/theme_globals.h"
+#include "library/theme/elements.h"
 #include "library/theme/theme_load.h"
 #include "library/theme/theme_lock.h"
 #include "shared/handles.h"
@@ -138,12 +139,12 @@ TEST_F(ThemedRouting, ActivationIsFollowedByAPostedNonClientActivation) {
   EXPECT_EQ(posted.lParam, 0x1234);
 }
 
-TEST_F(ThemedRouting, AFailingThemeWordGivesTheStandardFrameForThatPaint) {
+TEST_F(ThemedRouting, AFailingPaintWordIsSwitchedOffAndTheFrameStaysThemed) {
   SetFailing(true);
   EXPECT_EQ(::SendMessageA(window.get(), WM_NCPAINT, 1, 0), 0);
-  EXPECT_EQ(ContextCanvas, nullptr) << "the surface went with the error";
+  EXPECT_EQ(ContextCanvas, nullptr) << "the surface went at the end of the paint";
   EXPECT_FALSE(AppSaw(WM_NCPAINT));
-  SetFailing(false);
+  EXPECT_EQ(Elements()->At(1).OnPaint, nullptr) << "the failing word is off until the theme loads again";
   EXPECT_EQ(::SendMessageA(window.get(), WM_NCPAINT, 1, 0), 0);
   EXPECT_TRUE(::IsWindow(window.get()));
 }
