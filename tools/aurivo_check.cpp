@@ -245,8 +245,9 @@ void AddWordFailures(const std::vector<WordFailure>& failures, const char* state
     const bool fatal = event == "OnCalcRect" || event == "OnPaint";
     (fatal ? errors : warnings)
         .push_back({line, f.Word + " failed when run for " + state + " frame: " + f.Message +
-                              (fatal ? "; the library paints the frame without this word"
-                                     : "; the library switches this word off")});
+                              (event == "OnCalcRect" ? "; the window gets the system's frame while it fails"
+                               : fatal               ? "; the library switches it off and paints the frame without it"
+                                                     : "; the library switches it off")});
   }
 }
 

@@ -123,7 +123,7 @@ class BrokenThemes(unittest.TestCase):
             {"line": 6, "message": "Invalid element code"},
             {"line": 8, "message": "'x' is not a valid integer value"},
             {"line": 11, "message": "close::OnCalcRect failed when run for an active frame: Division by zero; "
-                                    "the library paints the frame without this word"},
+                                    "the window gets the system's frame while it fails"},
             {"line": 12, "message": "Attempt to execute a compile only\r word in interpret mode!"},
             {"line": 14, "message": "'wide' is not a valid integer value"},
         ]])
