@@ -67,6 +67,8 @@ TForm1::TForm1(Application& application, ControllerState& state, const Controlle
 
   Timer1 = std::make_unique<TTimer>(Handle(), 1000, true);
   Timer1->OnTimer = [this] { Timer1Timer(); };
+  ThemeWatchTimer1 = std::make_unique<TTimer>(Handle(), 250, true);
+  ThemeWatchTimer1->OnTimer = [this] { ThemeWatchTimer(); };
 
   application_.OnClose = [this] { Close(); };
   FormCreate();
@@ -119,6 +121,7 @@ void TForm1::CreateMenu() {
   AutoApply1 = menu.Add(item("AutoApply1", "Auto Apply", [this] { AutoApply1Click(); }));
   AutoApply1->SetChecked(true);
   Configure1 = menu.Add(item("Configure1", "Configure", [this] { Configure1Click(); }));
+  ReloadTheme1 = menu.Add(item("ReloadTheme1", "Reload Theme", [this] { ReloadTheme1Click(); }));
   N2 = menu.Add(item("N2", "-"));
   Advanced1 = menu.Add(item("Advanced1", "Advanced"));
   FindWindow1 = Advanced1->Add(item("FindWindow1", "Window Finder", [this] { FindWindow1Click(); }));
@@ -161,9 +164,23 @@ void TForm1::Configure1Click() {
   if (!OpenDialog1.Execute()) return;
   WriteSetting("Theme", OpenDialog1.FileName());
   WriteSetting("Enabled", "1");
-  ++ThemeSerial;
   if (AutoApply1->Checked())
-    BroadcastMessage(state_.ThemeChangedMessage, static_cast<WPARAM>(static_cast<std::uint32_t>(ThemeSerial)), 0);
+    BroadcastThemeChange();
+  else
+    ++ThemeSerial;
+}
+
+void TForm1::BroadcastThemeChange() {
+  ++ThemeSerial;
+  BroadcastMessage(state_.ThemeChangedMessage, static_cast<WPARAM>(static_cast<std::uint32_t>(ThemeSerial)), 0);
+}
+
+void TForm1::ReloadTheme1Click() { BroadcastThemeChange(); }
+
+void TForm1::ThemeWatchTimer() {
+  // The registry names the theme; a theme chosen meanwhile is followed.
+  ThemeWatch.Follow(ReadSetting("Theme").value_or(""));
+  if (ThemeWatch.ChangeDue(::GetTickCount())) BroadcastThemeChange();
 }
 
 void TForm1::FindWindow1Click() {

@@ -15,6 +15,7 @@
 #include "controller/notify_icon.h"
 #include "controller/open_dialog.h"
 #include "controller/popup_menu.h"
+#include "controller/theme_watch.h"
 #include "controller/window.h"
 
 namespace aurivo {
@@ -52,9 +53,11 @@ class TForm1 : public Window {
   void Enabled1Click();
   void AutoApply1Click();
   void Configure1Click();
+  void ReloadTheme1Click();
   void FindWindow1Click();
   void Exit1Click();
   void Timer1Timer();
+  void ThemeWatchTimer();
   bool FormCloseQuery();
   void FormClose();
   void NotifyIcon1DblClick(TNotifyIcon& sender, TShiftState button);
@@ -68,6 +71,7 @@ class TForm1 : public Window {
   TMenuItem* Enabled1 = nullptr;
   TMenuItem* AutoApply1 = nullptr;
   TMenuItem* Configure1 = nullptr;
+  TMenuItem* ReloadTheme1 = nullptr;
   TMenuItem* N2 = nullptr;
   TMenuItem* Advanced1 = nullptr;
   TMenuItem* FindWindow1 = nullptr;
@@ -76,6 +80,9 @@ class TForm1 : public Window {
   std::unique_ptr<TNotifyIcon> NotifyIcon1;
   TOpenDialog OpenDialog1;
   std::unique_ptr<TTimer> Timer1;
+  // Looks a few times a second whether the current theme's folder changed.
+  std::unique_ptr<TTimer> ThemeWatchTimer1;
+  ThemeFolderWatch ThemeWatch;
 
  protected:
   LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -83,6 +90,10 @@ class TForm1 : public Window {
  private:
   void CreateLabels();
   void CreateMenu();
+  // A new change number to every top-level window: every process with the
+  // library loads the theme again. Choosing a theme, "Reload Theme" and an
+  // edit seen in the theme's folder all end here.
+  void BroadcastThemeChange();
   LRESULT LabelColors(HDC dc, HWND label);
 
   Application& application_;

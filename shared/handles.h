@@ -45,6 +45,14 @@ struct KernelHandleTraits {
 };
 using UniqueHandle = UniqueResource<KernelHandleTraits>;
 
+// FindFirstChangeNotification gives INVALID_HANDLE_VALUE for none.
+struct ChangeNotificationTraits {
+  using Type = HANDLE;
+  static Type Invalid() { return INVALID_HANDLE_VALUE; }
+  static void Close(Type handle) { ::FindCloseChangeNotification(handle); }
+};
+using UniqueChangeNotification = UniqueResource<ChangeNotificationTraits>;
+
 struct MappedViewTraits {
   using Type = void*;
   static constexpr Type Invalid() { return nullptr; }

@@ -12,9 +12,9 @@ from aurivo_desktop import run_wine, wait_until
 ICON_GOLD = (0xD8, 0xA2, 0x3A)
 
 # The tray menu's items between its separators: About, Theme Information |
-# Enabled, Auto Apply, Configure | Advanced | Exit.
-MENU_GROUPS = [2, 3, 1, 1]
-ABOUT, THEME_INFORMATION, ENABLED, AUTO_APPLY, CONFIGURE, ADVANCED, EXIT = range(7)
+# Enabled, Auto Apply, Configure, Reload Theme | Advanced | Exit.
+MENU_GROUPS = [2, 4, 1, 1]
+ABOUT, THEME_INFORMATION, ENABLED, AUTO_APPLY, CONFIGURE, RELOAD_THEME, ADVANCED, EXIT = range(8)
 
 
 class Screen:

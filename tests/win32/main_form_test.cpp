@@ -122,6 +122,7 @@ TEST_F(MainFormTest, TheTrayMenuHasEveryItemInOrderWithItsStates) {
         {"Enabled", true, false, {}},
         {"Auto Apply", c.autoApplyChecked, false, {}},
         {"Configure", false, false, {}},
+        {"Reload Theme", false, false, {}},
         {"-", false, false, {}},
         {"Advanced", false, false, {{"Window Finder", false, false, {}}}},
         {"-", false, false, {}},
@@ -514,6 +515,59 @@ TEST(ControllerRunTest, StartsWithTheGateOpenAndRemovesTheHookBeforeTheFormsGo) 
     EXPECT_EQ(::FindWindowA(kApplicationClass, nullptr), nullptr) << "every window has gone";
     runLog = nullptr;
   }
+}
+
+}  // namespace
+}  // namespace aurivo
+
+namespace aurivo {
+namespace {
+
+void WriteFile(const std::string& path, const std::string& text) {
+  UniqueHandle file(::CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+  DWORD written = 0;
+  ::WriteFile(file.get(), text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
+}
+
+TEST_F(MainFormTest, ReloadThemeAndAnEditInTheThemesFolderBroadcastANewCounter) {
+  char temp[MAX_PATH] = {};
+  ::GetTempPathA(sizeof temp, temp);
+  const std::string folder = std::string(temp) + "aurivo-watch-test\\";
+  ::CreateDirectoryA(folder.c_str(), nullptr);
+  const std::string theme = folder + "watch.lyt", picture = folder + "close.bmp";
+  WriteFile(theme, "[INFO]\r\n");
+  WriteSetting("Theme", theme);
+  TForm1& f = MakeForm();
+  RecordingWindow listener({state.ThemeChangedMessage});
+
+  Choose(f.ReloadTheme1);
+  ASSERT_EQ(listener.Seen().size(), 1u) << "Reload Theme sends at once";
+  EXPECT_EQ(listener.Seen()[0].wParam, static_cast<WPARAM>(f.ThemeSerial));
+  const std::int32_t serial = f.ThemeSerial;
+
+  ASSERT_TRUE(PumpUntil([&] { return f.ThemeWatch.Folder() == folder; })) << "the theme's folder is watched";
+  listener.Clear();
+  // An editor's save and a script redrawing a picture, in one burst.
+  WriteFile(theme, "[INFO]\r\nedited\r\n");
+  WriteFile(picture, "BM");
+  WriteFile(picture, "BM again");
+  ASSERT_TRUE(PumpUntil([&] { return !listener.Seen().empty(); })) << "the edit reaches the themed windows";
+  EXPECT_EQ(listener.Seen()[0].wParam, static_cast<WPARAM>(serial + 1)) << "with a new counter";
+  EXPECT_FALSE(PumpUntil([&] { return listener.Seen().size() > 1; }, 1000)) << "one burst, one broadcast";
+
+  // A theme in another folder is followed; the old folder is let go.
+  const std::string other = std::string(temp) + "aurivo-watch-other\\";
+  ::CreateDirectoryA(other.c_str(), nullptr);
+  WriteSetting("Theme", other + "other.lyt");
+  ASSERT_TRUE(PumpUntil([&] { return f.ThemeWatch.Folder() == other; }));
+  listener.Clear();
+  WriteFile(picture, "BM once more");
+  EXPECT_FALSE(PumpUntil([&] { return !listener.Seen().empty(); }, 1000));
+
+  ::DeleteFileA(theme.c_str());
+  ::DeleteFileA(picture.c_str());
+  ::RemoveDirectoryA(folder.c_str());
+  ::RemoveDirectoryA(other.c_str());
 }
 
 }  // namespace
