@@ -82,5 +82,25 @@ check "a file that cannot be opened" 2 '' "aurivo-forth: cannot open $data/no_su
 status=$?
 check "no input at all" 0 '' ''
 
+printf '2 3 + ( five ) \\ the rest is a comment 99\n' | "$tool" >"$tmp/out" 2>"$tmp/err"
+status=$?
+check "comments" 0 'integer 5
+' ''
+
+slate="$data/../themes/slate/slate.lyt"
+printf 'close RECTLEFT close RECTTOP\n$FF !PENCOLOR 0 0 MOVETO 3 0 LINETO 1 0 GETPIXEL\n' |
+  "$tool" --theme "$slate" --size 300x200 --bmp "$tmp/frame.bmp" >"$tmp/out" 2>"$tmp/err"
+status=$?
+check "a theme's words on its painted frame" 0 'integer 278
+integer 4
+integer 255
+' ''
+[ -s "$tmp/frame.bmp" ] || { echo "FAILED: no picture written"; failed=$((failed + 1)); }
+
+"$tool" --theme "$data/no_such_theme.lyt" >"$tmp/out" 2>"$tmp/err" </dev/null
+status=$?
+check "a theme that cannot be read" 2 '' "aurivo-forth: cannot open $data/no_such_theme.lyt
+"
+
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]
