@@ -23,8 +23,10 @@ namespace aurivo {
 const Bitmap* ChosenImage(HWND window, const TUIElement& element, bool active);
 
 // Paints one element of a window of the given outer size; its OnCalcRect
-// and OnPaint words run in the context the caller set up, and their errors
-// reach the caller. Fonts, pens and brushes it sets stay set on the surface.
+// and OnPaint words run in the context the caller set up. An OnCalcRect
+// error reaches the caller; an OnPaint word that fails is told once and
+// switched off, and the element is painted without it. Fonts, pens and
+// brushes it sets stay set on the surface.
 void PaintElement(HWND window, GdiCanvas& surface, int width, TUIElement& element, std::uint32_t style,
                   bool active, std::string_view text, int height);
 
