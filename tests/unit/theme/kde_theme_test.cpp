@@ -699,10 +699,9 @@ TEST_F(KdeTheme, TheBundledThemeLoadsWithItsPiecesWhereTheyBelong) {
   EXPECT_EQ(Place(At(4), w, h).Bottom, h);
   EXPECT_EQ(Place(At(3), w, h).Right, w);  // the right edge is not cut
   EXPECT_EQ(Place(At(5), w, h).Bottom, h);
-  // Menu, then the stock pin, at the left; close, maximize, minimize at the
-  // right, from the theme's pictures.
-  const std::vector<std::int32_t> codes = {ElementCode("SYSMENU"),  ElementCode("TITLE"),
-                                           ElementCode("CLOSE"),    ElementCode("MAXIMIZE"),
+  // Menu at the left (no sticky pin: ButtonB is off); close, maximize,
+  // minimize at the right, from the theme's pictures.
+  const std::vector<std::int32_t> codes = {ElementCode("SYSMENU"), ElementCode("CLOSE"), ElementCode("MAXIMIZE"),
                                            ElementCode("MAXIMIZE"), ElementCode("MINIMIZE")};
   EXPECT_EQ(CodesFrom(kFirstButton), codes);
   for (int i = kFirstButton; i < Elements()->Count(); ++i) {
@@ -711,7 +710,14 @@ TEST_F(KdeTheme, TheBundledThemeLoadsWithItsPiecesWhereTheyBelong) {
     EXPECT_EQ(button.Width(), 20) << i;
   }
   EXPECT_EQ(Place(At(kFirstButton), w, h).Left, bar.Left);
-  EXPECT_EQ(Place(At(kFirstButton + 2), w, h).Right, bar.Right);
+  EXPECT_EQ(Place(At(kFirstButton + 1), w, h).Right, bar.Right);
+  // The 18 by 16 close picture centred in its slot: its transparent corner
+  // shows the frame's slate, its outline is its own.
+  EXPECT_EQ(At(kFirstButton + 1).NormalImage->Pixel(1, 2), 0x9C8371u);
+  EXPECT_EQ(At(kFirstButton + 1).NormalImage->Pixel(4, 2), store.FindBitmap("close")->Pixel(3, 0));
+  EXPECT_FALSE(ThemeGlobals().TitleTextBlock);
+  EXPECT_EQ(ThemeGlobals().TitleFont.TextColor, 0xFFFFFFu);
+  EXPECT_EQ(ThemeGlobals().InactiveFont.TextColor, 0x33251Cu);
   EXPECT_EQ(ThemeGlobals().WidthFixup, client.Left + (w - client.Right) + 4);
   EXPECT_EQ(ThemeGlobals().HeightFixup, client.Top + (h - client.Bottom) + 4);
 }
