@@ -89,6 +89,13 @@ def general_only(desk):
     assert near(desk.pixel(close[0] + 1, close[1] + 1, shot), grey, 8), "the close slot is not on the frame colour"
     maximize = (close[0] - 2 - SLOT, close[1])
     assert near(desk.pixel(maximize[0] + 5, maximize[1] + 5, shot), (0, 0, 0), 40), "no stock maximize box"
+    # Under the mouse a button gets a raised bevel: light at its top left.
+    subprocess.run(["xdotool", "mousemove", str(maximize[0] + 10), str(maximize[1] + 10)], check=True)
+    assert wait_until(lambda: near(desk.pixel(maximize[0], maximize[1]), (239, 239, 239), 8)), \
+        "no raised bevel on the maximize button under the mouse"
+    desk.screenshot("kde-general-only-hover.png")
+    subprocess.run(["xdotool", "mousemove", str(area_left + 150), str(top + BORDER + 9)], check=True)
+    assert wait_until(lambda: near(desk.pixel(maximize[0], maximize[1]), grey, 8)), "the hover bevel stayed"
 
     mine = desk.rect("WineMine")
     check_plain_frame(desk, shot, "winemine", mine, grey)
