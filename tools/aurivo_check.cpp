@@ -283,9 +283,9 @@ CheckResult Check(const Options& options, CheckReporter& reporter) {
   RegisterWindowWords();
   try {
     result.file = LoadThemeFile(options.file);
+    for (const std::string& error : result.file.PictureErrors) reporter.errors.push_back({0, error});
   } catch (const std::exception& e) {
-    // A KDE theme's picture that cannot be read ends its import; what was
-    // made before it stays, as it does in the library.
+    // What was made before the error stays, as it does in the library.
     result.file = {ThemeKindOfPath(options.file), ThemeFileStatus::Loaded};
     reporter.errors.push_back({0, e.what()});
   }

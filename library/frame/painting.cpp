@@ -64,6 +64,51 @@ void DrawIcon(HWND window, GdiCanvas& surface, const Rect& r) {
   if (icon) ::DrawIconEx(surface.Handle(), r.Left, r.Top, icon, r.Width(), r.Height(), 0, nullptr, DI_NORMAL);
 }
 
+// The text with a space on each side, centred from top to bottom, at the
+// left, middle or right of the caption, and at the left when it does not
+// fit; with a text block, that part of the caption is filled first.
+void PaintPlacedTitle(GdiCanvas& surface, const Rect& r, bool active, std::string_view text) {
+  const ThemeGlobalValues& globals = ThemeGlobals();
+  std::string label = " ";
+  label.append(text);
+  label += ' ';
+  const Point need = surface.TextExtent(label);
+  const int width = r.Width();
+  int x = r.Left;
+  if (need.X <= width) {
+    if (globals.TitleTextPlacement == TitlePlacement::Middle) x += width / 2 - need.X / 2;
+    if (globals.TitleTextPlacement == TitlePlacement::Right) x += width - need.X;
+  }
+  if (globals.TitleTextBlock) {
+    surface.SetBrushColor(active ? globals.TitleBlockColor : globals.InactiveBlockColor);
+    surface.FillRect({x, r.Top, std::min(x + need.X, r.Right), r.Bottom});
+  }
+  surface.SetBrushClear(true);
+  surface.TextRect(r, x, r.Top + (r.Height() - need.Y) / 2, label);
+}
+
+// The window's small icon, or its class's, or none.
+HICON SmallIconOf(HWND window) {
+  auto icon = reinterpret_cast<HICON>(::SendMessageA(window, WM_GETICON, ICON_SMALL, 0));
+  if (!icon) icon = reinterpret_cast<HICON>(::SendMessageA(window, WM_GETICON, ICON_SMALL2, 0));
+  if (!icon) icon = reinterpret_cast<HICON>(::GetClassLongPtrA(window, GCLP_HICONSM));
+  return icon;
+}
+
+// A menu button of a theme that asks for it shows the window's own small
+// icon in place of its picture's glyph, inside the slot's bevel.
+void DrawMenuButtonIcon(HWND window, GdiCanvas& surface, const TUIElement& element) {
+  HICON icon = SmallIconOf(window);
+  if (!icon) return;
+  const Rect& r = element.Rect;
+  surface.SetBrushColor(ThemeGlobals().MenuButtonIconBack);
+  surface.FillRect({r.Left + 1, r.Top + 1, r.Right - 1, r.Bottom - 1});
+  const int shift = element.ShowPressed ? 1 : 0;
+  const int size = 16;
+  ::DrawIconEx(surface.Handle(), r.Left + (r.Width() - size) / 2 + shift, r.Top + (r.Height() - size) / 2 + shift,
+               icon, size, size, 0, nullptr, DI_NORMAL);
+}
+
 void PaintCaption(GdiCanvas& surface, TUIElement& element, bool active, std::string_view text) {
   const ThemeGlobalValues& globals = ThemeGlobals();
   if (globals.SolidTitle)
@@ -76,6 +121,10 @@ void PaintCaption(GdiCanvas& surface, TUIElement& element, bool active, std::str
     return;
   }
   const Rect& r = element.Rect;
+  if (globals.TitleTextPlacement != TitlePlacement::Theme) {
+    PaintPlacedTitle(surface, r, active, text);
+    return;
+  }
   if (globals.CenterTitle) {
     // Top-aligned, and with a solid background only the padded text is on it.
     std::string padded = "  ";
@@ -144,7 +193,11 @@ void PaintElement(HWND window, GdiCanvas& surface, int width, TUIElement& elemen
   if (element.Code == ElementCode("ICON")) {
     DrawIcon(window, surface, element.Rect);
   } else if (image) {
-    if (ElementApplies(element, style)) DrawImage(surface, element, *image);
+    if (ElementApplies(element, style)) {
+      DrawImage(surface, element, *image);
+      if (element.Code == ElementCode("SYSMENU") && ThemeGlobals().MenuButtonIcon)
+        DrawMenuButtonIcon(window, surface, element);
+    }
   } else if (element.Code != ElementCode("CLIENT") && !element.NoImage) {
     DrawMissingImage(surface, element.Rect);
   }

@@ -29,12 +29,17 @@ const Bitmap* LoadXpmImage(const std::string& fileName, const std::string& theme
 
 // Builds the theme from the settings file's lines into the process's theme
 // state (element list, image store, theme globals), which the caller has
-// created and reset: the eleven frame elements placed from the picture
-// sizes, then the buttons of ButtonA to ButtonF, and the size fix-ups.
-// Relative picture names are taken from themeFolder. Does nothing while the
-// element list or the image store does not exist. An error reading a picture
-// stops the import there, with the elements made so far, and reaches the
-// caller.
-void LoadKdeTheme(const std::vector<std::string>& lines, const std::string& themeFolder);
+// created and reset, the way the KDE window manager drew such a theme: the
+// frame from the eight shape pictures (a plain one when any is missing),
+// for sizable windows and as a plain border for the others; a 20-pixel
+// title bar with the title picture tiled in its title area, or a shaded
+// title made from the [Colors]; the buttons of ButtonA to ButtonF in
+// 20-pixel slots, with stock pictures where the theme has none; the title
+// font, colours and alignment; and the size fix-ups. Relative picture names
+// are taken from themeFolder. A picture that cannot be read counts as
+// missing; the errors, each naming the file and the line, are returned in
+// the order met. Does nothing while the element list or the image store
+// does not exist.
+std::vector<std::string> LoadKdeTheme(const std::vector<std::string>& lines, const std::string& themeFolder);
 
 }  // namespace aurivo

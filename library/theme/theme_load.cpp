@@ -38,10 +38,8 @@ ThemeFileResult LoadThemeFile(const std::string& path) {
   ResetControlImages();
   auto lines = IsRegularFile(path) ? ReadTextLines(path) : std::nullopt;
   if (!lines) return {kind, ThemeFileStatus::CannotRead};
-  if (kind == ThemeKind::Kde)
-    LoadKdeTheme(*lines, ThemeFolderOf(path));
-  else
-    LoadLayout(*lines, ThemeFolderOf(path));
+  if (kind == ThemeKind::Kde) return {kind, ThemeFileStatus::Loaded, LoadKdeTheme(*lines, ThemeFolderOf(path))};
+  LoadLayout(*lines, ThemeFolderOf(path));
   return {kind, ThemeFileStatus::Loaded};
 }
 

@@ -6,6 +6,7 @@
 // library does.
 
 #include <string>
+#include <vector>
 
 #include "library/theme/theme_choice.h"
 
@@ -25,14 +26,16 @@ enum class ThemeFileStatus {
 struct ThemeFileResult {
   ThemeKind Kind;
   ThemeFileStatus Status;
+  // A KDE theme's pictures that could not be read, each error naming the
+  // file and the line; the theme loads without them.
+  std::vector<std::string> PictureErrors = {};
 };
 
 // Reads one theme file into the prepared state: themed controls forget
 // their images, the file's lines go to the loader its path calls for, and
 // relative names in it are taken from the file's folder. The current
 // directory is neither used nor changed. A layout file's errors stay inside
-// its loader; an error reading a KDE theme's picture stops that import, with
-// the elements made so far, and is raised to the caller.
+// its loader; a KDE theme's picture errors come back in the result.
 ThemeFileResult LoadThemeFile(const std::string& path);
 
 // The path LoadThemeFile was last given, for reports; empty before.

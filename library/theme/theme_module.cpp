@@ -60,6 +60,11 @@ void LoadChosenFile(const std::string& path) {
   try {
     ThemeFileResult result = LoadThemeFile(path);
     if (result.Status == ThemeFileStatus::CannotRead) ReportThemeError(path, "Cannot open file " + path);
+    if (!result.PictureErrors.empty()) {
+      std::string message;
+      for (const std::string& error : result.PictureErrors) message += (message.empty() ? "" : "\r") + error;
+      ReportThemeError(path, message);
+    }
   } catch (const std::exception& e) {
     ReportThemeError(path, e.what());
   } catch (...) {

@@ -7,6 +7,9 @@
 #include <map>
 #include <stdexcept>
 #include <string_view>
+#include <vector>
+
+#include "library/theme/x11_colors.h"
 
 namespace aurivo {
 namespace {
@@ -14,8 +17,15 @@ namespace {
 constexpr Color kNoneColor = 0x00FF00FF;        // magenta
 constexpr Color kUnknownKeyColor = 0x00FFFF00;  // cyan
 
-std::runtime_error ConversionError(std::string_view text) {
-  return std::runtime_error("'" + std::string(text) + "' is not a valid integer value");
+// What is wrong with the picture's text itself; the reader adds the file
+// and the line to it.
+class XpmDataError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+XpmDataError ConversionError(std::string_view text) {
+  return XpmDataError("'" + std::string(text) + "' is not a valid integer value");
 }
 
 // Lines end at LF; a CR before it belongs to the line end, as in text mode on
@@ -35,6 +45,7 @@ class LineReader {
     std::string line;
     if (AtEnd()) return line;
     std::getline(in_, line);
+    ++lineNumber_;
     CheckRead();
     if (!line.empty() && line.back() == '\r') line.pop_back();
     return line;
@@ -59,6 +70,16 @@ class LineReader {
 
   std::istream& in_;
   const std::string* fileName_;
+  int lineNumber_ = 0;
+
+ public:
+  // The number of the line read last, counting from 1.
+  int LineNumber() const { return lineNumber_; }
+  // "file, line n: " (or "line n: " for text that is no file of its own).
+  std::string Where() const {
+    std::string where = fileName_ ? *fileName_ + ", " : std::string();
+    return where + "line " + std::to_string(lineNumber_) + ": ";
+  }
 };
 
 int ToInteger(std::string_view digits) {
@@ -117,20 +138,73 @@ int HexDigit(char c) {
   return -1;
 }
 
-// #RRGGBB as a 32-bit number; any number of digits is taken as long as the
-// value fits in 32 bits, and only its low 24 bits are the colour.
+// #RGB, #RRGGBB, #RRRGGGBBB and #RRRRGGGGBBBB as X11 reads them: each
+// channel's digits are its most significant bits, and the top 8 count.
+// Other lengths keep the older reading: a number that fits in 32 bits, of
+// which the low 24 bits are the colour.
 Color HexColor(std::string_view text) {
   std::string_view digits = text.substr(1);
   if (digits.empty()) throw ConversionError(text);
+  for (char c : digits)
+    if (HexDigit(c) < 0) throw ConversionError(text);
+  if (digits.size() % 3 == 0 && digits.size() <= 12) {
+    const std::size_t perChannel = digits.size() / 3;
+    std::uint8_t channel[3];
+    for (int i = 0; i < 3; ++i) {
+      unsigned value = 0;
+      for (std::size_t d = 0; d < perChannel; ++d) value = value * 16 + HexDigit(digits[i * perChannel + d]);
+      const int bits = static_cast<int>(perChannel) * 4;
+      channel[i] = static_cast<std::uint8_t>(bits >= 8 ? value >> (bits - 8) : value << (8 - bits));
+    }
+    return RGBColor(channel[0], channel[1], channel[2]);
+  }
   std::uint64_t value = 0;
   for (char c : digits) {
-    int digit = HexDigit(c);
-    if (digit < 0) throw ConversionError(text);
-    value = value * 16 + static_cast<unsigned>(digit);
+    value = value * 16 + static_cast<unsigned>(HexDigit(c));
     if (value > UINT32_MAX) throw ConversionError(text);
   }
   return RGBColor(static_cast<std::uint8_t>(value >> 16), static_cast<std::uint8_t>(value >> 8),
                   static_cast<std::uint8_t>(value));
+}
+
+bool IsColorKey(std::string_view word) {
+  return word == "c" || word == "m" || word == "s" || word == "g4" || word == "g";
+}
+
+std::vector<std::string_view> Words(std::string_view text) {
+  std::vector<std::string_view> words;
+  std::size_t pos = 0;
+  while (pos < text.size()) {
+    while (pos < text.size() && static_cast<unsigned char>(text[pos]) <= 32) ++pos;
+    std::size_t end = pos;
+    while (end < text.size() && static_cast<unsigned char>(text[end]) > 32) ++end;
+    if (end > pos) words.push_back(text.substr(pos, end - pos));
+    pos = end;
+  }
+  return words;
+}
+
+// The colour text of a colour line's rest (after the pixel key). The rest is
+// key and value pairs (c, m, s, g4, g), in any order; the c value is the
+// colour, and a name may have blanks in it ("light grey"). A rest that does
+// not start with a key, or has no c, is read the older way: blanks, then
+// two characters (the key letter and a blank), then the colour.
+std::string ColorText(std::string_view rest) {
+  const std::vector<std::string_view> words = Words(rest);
+  if (!words.empty() && IsColorKey(words.front())) {
+    for (std::size_t i = 0; i < words.size(); ++i) {
+      if (words[i] != "c") continue;
+      std::string value;
+      for (std::size_t j = i + 1; j < words.size() && !IsColorKey(words[j]); ++j) {
+        if (!value.empty()) value += ' ';
+        value.append(words[j]);
+      }
+      return value;
+    }
+  }
+  while (!rest.empty() && static_cast<unsigned char>(rest.front()) <= 32) rest.remove_prefix(1);
+  rest.remove_prefix(std::min<std::size_t>(2, rest.size()));
+  return std::string(rest);
 }
 
 using ColorTable = std::map<std::string, Color, std::less<>>;
@@ -141,17 +215,18 @@ void ReadColorLine(std::string_view line, int charsPerPixel, Bitmap& bitmap, Col
   std::string_view rest = Inside(line, 2);
   std::string_view key = rest.substr(0, static_cast<std::size_t>(charsPerPixel));
   rest.remove_prefix(key.size());
-  while (!rest.empty() && static_cast<unsigned char>(rest.front()) <= 32) rest.remove_prefix(1);
-  rest.remove_prefix(std::min<std::size_t>(2, rest.size()));
+  const std::string text = ColorText(rest);
 
-  std::string upper = UpperCase(rest);
-  Color color = 0;  // colour names and an empty colour
+  const std::string upper = UpperCase(text);
+  Color color = 0;  // an empty colour and names X11 does not know
   if (!upper.empty() && upper.front() == '#') {
-    color = HexColor(rest);
+    color = HexColor(text);
   } else if (upper == "NONE") {
     color = kNoneColor;
     bitmap.SetTransparent(true);
     bitmap.SetTransparentColor(kNoneColor);
+  } else if (auto named = X11ColorByName(text)) {
+    color = *named;
   }
   // The first line of a key is the one that counts.
   colors.emplace(key, color);
@@ -175,7 +250,7 @@ void ReadPixelRow(std::string_view line, int row, int charsPerPixel, const Color
   }
 }
 
-void ReadXpmText(LineReader& lines, Bitmap& bitmap) {
+void ReadXpmLines(LineReader& lines, Bitmap& bitmap) {
   lines.NextDataLine();  // the declaration
   ValuesLine values(lines.NextDataLine());
   int width = values.Next();
@@ -186,10 +261,10 @@ void ReadXpmText(LineReader& lines, Bitmap& bitmap) {
   // Checked before anything is allocated, since the values line is only text.
   if (width > Bitmap::kMaxDimension || height > Bitmap::kMaxDimension ||
       static_cast<std::int64_t>(width) * height > Bitmap::kMaxPixels)
-    throw std::runtime_error("XPM image is too large (" + std::to_string(width) + " x " + std::to_string(height) +
+    throw XpmDataError("XPM image is too large (" + std::to_string(width) + " x " + std::to_string(height) +
                              " pixels)");
   // Keys of no characters would never use up a pixel row.
-  if (charsPerPixel == 0) throw std::runtime_error("XPM image has 0 characters per pixel");
+  if (charsPerPixel == 0) throw XpmDataError("XPM image has 0 characters per pixel");
 
   bitmap.SetSize(width, height);
   bitmap.SetBitsPerPixel(24);
@@ -201,6 +276,15 @@ void ReadXpmText(LineReader& lines, Bitmap& bitmap) {
 
   for (int row = 0; row < height && !lines.AtEnd(); ++row)
     ReadPixelRow(lines.NextDataLine(), row, charsPerPixel, colors, bitmap);
+}
+
+// Errors in the text name the line they were found on, and the file.
+void ReadXpmText(LineReader& lines, Bitmap& bitmap) {
+  try {
+    ReadXpmLines(lines, bitmap);
+  } catch (const XpmDataError& e) {
+    throw std::runtime_error(lines.Where() + e.what());
+  }
 }
 
 }  // namespace

@@ -14,10 +14,11 @@ THEMES = os.path.join(os.path.dirname(__file__), "..", "..", "themes")
 MERIDIAN = os.path.join(THEMES, "default", "default.lyt")
 TIDEWATER = os.path.join(THEMES, "tidewater", "themerc")
 
-# Each theme's title bar twelve rows down, active and inactive.
+# Each theme's title bar twelve rows down, active and inactive; Tidewater's
+# slate beside its buttons, which is most of a narrow window's title bar.
 TITLE_COLOURS = {
     "Meridian": [(60, 128, 210), (233, 235, 238)],
-    "Tidewater": [(58, 106, 177), (143, 150, 159)],
+    "Tidewater": [(69, 121, 194), (156, 162, 172), (113, 131, 156)],
 }
 PROGRAMS = ("Notepad", "WineMine")
 FILE_NAME, OPEN = 0x47C, 1  # the file dialog's name box and its Open button

@@ -319,5 +319,103 @@ TEST_F(FramePainting, ARectangleWordsErrorAbandonsThePaintWithTheSurfaceGone) {
   EXPECT_EQ(At(2, 100), kBorder);
 }
 
+// Titles placed as KDE themes place them: the label with a space on each
+// side, at the left, in the middle or at the right of the caption (at the
+// left when it does not fit), centred from top to bottom; with a text block,
+// exactly the label's width is filled, the caption's height high.
+TEST_F(FramePainting, PlacedTitlesFollowTheAlignmentAndFillTheirBlock) {
+  constexpr COLORREF kBlock = RGB(10, 20, 200);
+  struct Case {
+    const char* name;
+    TitlePlacement placement;
+    bool block;
+    const char* title;
+  };
+  const Case cases[] = {
+      {"left", TitlePlacement::Left, false, "Hello"},
+      {"middle", TitlePlacement::Middle, false, "Hello"},
+      {"right", TitlePlacement::Right, false, "Hello"},
+      {"middle with a block", TitlePlacement::Middle, true, "Hello"},
+      {"right with a block", TitlePlacement::Right, true, "Hello"},
+      {"too long for the caption: at the left", TitlePlacement::Right, true,
+       "A title far too long to fit in a caption of two hundred pixels"},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    // The caption is 200 pixels wide and 24 high, with nothing over it.
+    theme->Load({"[LAYOUT]", "CLIENT :4,24 ; BR:-4,-4 NONE", "CAPTION S:0,0 ; R:-100,24 cap", "[TITLE FONT]",
+                 "'Tahoma' 10 FFFFFF"});
+    ThemeGlobalValues& globals = ThemeGlobals();
+    globals.TitleTextPlacement = c.placement;
+    globals.TitleTextBlock = c.block;
+    globals.TitleBlockColor = kBlock;
+    Open(c.title);
+    Paint(true);
+
+    UniqueFont font = CreateGdiFont(globals.TitleFont);
+    WindowDC screen = WindowDC::Client(nullptr);
+    SelectedObject selected(screen.get(), font.get());
+    const std::string label = std::string(" ") + c.title + " ";
+    SIZE need{};
+    ::GetTextExtentPoint32A(screen.get(), label.c_str(), static_cast<int>(label.size()), &need);
+    SIZE space{};
+    ::GetTextExtentPoint32A(screen.get(), " ", 1, &space);
+    int start = 0;
+    if (need.cx <= 200 && c.placement == TitlePlacement::Middle) start = 100 - need.cx / 2;
+    if (need.cx <= 200 && c.placement == TitlePlacement::Right) start = 200 - need.cx;
+
+    // What the text wrote: neither the picture nor the block.
+    int left = 1000, right = -1, top = 1000, bottom = -1;
+    for (int y = 0; y < 24; ++y)
+      for (int x = 0; x < 200; ++x)
+        if (At(x, y) != kCaption && At(x, y) != kBlock) {
+          left = std::min(left, x), right = std::max(right, x);
+          top = std::min(top, y), bottom = std::max(bottom, y);
+        }
+    ASSERT_GE(right, 0) << c.name << ": nothing was written";
+    EXPECT_GE(left, start + space.cx - 1) << c.name;
+    EXPECT_LE(left, start + space.cx + 3) << c.name;
+    EXPECT_LE(right, std::min<int>(start + need.cx - space.cx, 199)) << c.name;
+    EXPECT_NEAR((top + bottom) / 2.0, 12, 2.5) << c.name << ": not centred from top to bottom";
+    if (c.block) {
+      EXPECT_EQ(At(start, 0), kBlock) << c.name;
+      EXPECT_EQ(At(start, 23), kBlock) << c.name;
+      EXPECT_EQ(At(std::min<int>(start + need.cx, 200) - 1, 0), kBlock) << c.name;
+      if (start > 0) EXPECT_EQ(At(start - 1, 0), kCaption) << c.name;
+      if (start + need.cx < 200) EXPECT_EQ(At(start + need.cx, 0), kCaption) << c.name;
+    } else {
+      EXPECT_EQ(At(start + space.cx / 2, 0), kCaption) << c.name << ": no block without the option";
+    }
+  }
+}
+
+// A menu button of a theme that asks for it shows the window's small icon,
+// centred in the button, on the given colour; without an icon, its picture.
+TEST_F(FramePainting, MenuButtonsShowTheWindowsSmallIcon) {
+  constexpr COLORREF kIconBack = RGB(10, 200, 30);
+  Load({"SYSMENU S:4,2 ; :24,22 close"});
+  ThemeGlobals().MenuButtonIcon = true;
+  ThemeGlobals().MenuButtonIconBack = kIconBack;
+  Open();
+  Paint(true);
+  EXPECT_EQ(At(14, 12), kClose) << "no icon: the picture";
+
+  HICON icon = ::LoadIconA(nullptr, reinterpret_cast<LPCSTR>(IDI_APPLICATION));
+  ASSERT_NE(icon, nullptr);
+  ::SendMessageA(window->get(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
+  Paint(true);
+  EXPECT_EQ(At(4, 2), kClose) << "the button's edge is its picture's";
+  EXPECT_EQ(At(5, 3), kIconBack) << "round the icon";
+  int drawn = 0;
+  for (int y = 4; y < 20; ++y)
+    for (int x = 6; x < 22; ++x) drawn += At(x, y) != kIconBack && At(x, y) != kClose;
+  EXPECT_GT(drawn, 20) << "the icon is drawn in the middle of the button";
+  for (int x = 6; x < 22; ++x) EXPECT_NE(At(x, 12), kClose) << x;
+
+  ThemeGlobals().MenuButtonIcon = false;
+  Paint(true);
+  EXPECT_EQ(At(14, 12), kClose) << "a layout theme's menu button keeps its picture";
+}
+
 }  // namespace
 }  // namespace aurivo

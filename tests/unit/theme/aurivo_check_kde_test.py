@@ -48,57 +48,73 @@ class Tidewater(unittest.TestCase):
 
         elements = report["elements"]
         self.assertEqual([e["codeName"] for e in elements],
-                         ["TOPLEFT", "TOP", "TOPRIGHT", "RIGHT", "BOTTOMRIGHT", "BOTTOM", "BOTTOMLEFT", "LEFT",
-                          "TITLE", "CAPTION", "CLIENT", "SYSMENU", "CLOSE", "MAXIMIZE", "MINIMIZE"])
-        self.assertTrue(all(e["applies"] for e in elements))
+                         ["TOPLEFT", "TOP", "TOPRIGHT", "RIGHT", "BOTTOMRIGHT", "BOTTOM", "BOTTOMLEFT", "LEFT"]
+                         + ["BORDER"] * 8
+                         + ["TITLE"] * 6 + ["CAPTION", "CLIENT", "SYSMENU", "CLOSE", "MAXIMIZE", "MAXIMIZE",
+                                            "MINIMIZE"])
+        # A sizable window that is not maximized: the plain border and the
+        # restore look are for other windows.
+        self.assertEqual([i for i, e in enumerate(elements) if not e["applies"]], list(range(8, 16)) + [27])
         rect = {e["codeName"]: e["rect"] for e in elements}
         self.assertEqual(rect["TOPLEFT"][:2], [0, 0])
         self.assertEqual(rect["BOTTOMRIGHT"][2:], [400, 300])
-        title = rect["TITLE"]
-        self.assertEqual(title, [5, 4, 395, 26])
-        # Menu at the left end of the title bar; close, maximize and minimize
-        # from the right end, each 16 high and centred in the 22-pixel bar.
-        self.assertEqual(rect["SYSMENU"], [5, 7, 23, 23])
-        self.assertEqual(rect["CLOSE"], [377, 7, 395, 23])
-        self.assertEqual(rect["MAXIMIZE"], [359, 7, 377, 23])
-        self.assertEqual(rect["MINIMIZE"], [341, 7, 359, 23])
-        self.assertEqual(rect["CAPTION"], [23, 4, 341, 26])
-        self.assertEqual(report["client"], [5, 26, 395, 295])
-        self.assertEqual(report["options"]["WidthFixup"], 5 + 5 + 4)
-        self.assertEqual(report["options"]["HeightFixup"], 5 + 26 + 4)
+        self.assertEqual(rect["RIGHT"], [394, 8, 400, 292])
+        # The 20-pixel title bar below the 6-pixel border, the title area 18
+        # high between the button groups; 20 by 20 button slots.
+        self.assertEqual(elements[16]["rect"], [6, 6, 394, 26])
+        self.assertEqual(elements[17]["rect"], [28, 6, 330, 24])
+        self.assertEqual(rect["SYSMENU"], [6, 6, 26, 26])
+        self.assertEqual(rect["CLOSE"], [374, 6, 394, 26])
+        self.assertEqual(rect["MAXIMIZE"], [352, 6, 372, 26])
+        self.assertEqual(rect["MINIMIZE"], [332, 6, 352, 26])
+        self.assertEqual(rect["CAPTION"], [28, 6, 330, 24])
+        self.assertEqual(report["client"], [6, 26, 394, 294])
+        self.assertEqual(report["options"]["WidthFixup"], 6 + 6 + 4)
+        self.assertEqual(report["options"]["HeightFixup"], 6 + 20 + 6 + 4)
 
         images = report["images"]
-        self.assertEqual(len(images), 18)
         self.assertTrue(all(i["bitsPerPixel"] == 24 and i["width"] > 0 for i in images))
-        self.assertEqual(elements[8]["images"], [8, 8, 9, None])  # the title bar's inactive picture
-        self.assertEqual(elements[12]["images"], [12, 13, 12, None])  # close, close_down
+        names = [i["name"] for i in images]
+        self.assertEqual(elements[17]["images"][:3], [names.index("activetitlebar")] * 2
+                         + [names.index("inactivetitlebar")])
+        close = elements[25]["images"]
+        self.assertEqual([names[i] for i in close],
+                         ["CLOSE button", "CLOSE button pressed", "CLOSE button", "CLOSE button hover"])
 
     def test_text_report(self):
         status, out, err = run(self.theme)
         self.assertEqual(status, 0, out + err)
         self.assertIn("kde theme, loaded, 0 error(s), 0 warning(s)", out)
         self.assertIn("#0 wm_topleft  wm_topleft.xpm  8x8, 24 bits per pixel, transparent 0x00FF00FF", out)
-        self.assertIn("#8 TITLE (266)  TLF:5,4 ; TR:-5,26  mask 0x00C00000  "
+        self.assertIn("#17 TITLE (266)  TLF:28,6 ; TR:-70,24  mask 0x00C00000  "
                       "images activetitlebar activetitlebar inactivetitlebar -", out)
 
 
 class BrokenKdeTheme(unittest.TestCase):
-    def test_a_broken_picture_ends_the_import_with_an_error(self):
+    def test_every_broken_picture_is_named_with_its_line_and_the_theme_still_loads(self):
         with tempfile.TemporaryDirectory() as folder:
             with open(os.path.join(folder, "themerc"), "wb") as f:
-                f.write(b"[Window Border]\nshapePixmapTop=pics\\top.xpm\n")
+                f.write(b"[Window Border]\nshapePixmapTop=pics\\top.xpm\n[Buttons]\nCloseButton=close.xpm\n")
             os.mkdir(os.path.join(folder, "pics"))
             with open(os.path.join(folder, "pics", "top.xpm"), "wb") as f:
                 f.write(b'/* XPM */\nstatic char * top[] = {\n"8\t4\t1\t1",\n')
+            with open(os.path.join(folder, "close.xpm"), "wb") as f:
+                f.write(b'/* XPM */\nstatic char * close[] = {\n"2 1 2 1",\n". c #000",\n"x c #12345678901",\n".x"};\n')
             theme = os.path.join(folder, "themerc")
             status, report = run_json(theme)
+            top = os.path.join(folder, "pics", "top.xpm")
+            close = os.path.join(folder, "close.xpm")
         self.assertEqual(status, 1)
         self.assertEqual(report["kind"], "kde")
         self.assertTrue(report["loaded"])
-        self.assertEqual(report["errors"], [{"file": theme, "line": None, "message": "'' is not a valid integer value"}])
-        # TOPLEFT (no picture) and TOP, whose picture failed.
-        self.assertEqual([e["codeName"] for e in report["elements"]], ["TOPLEFT", "TOP"])
-        self.assertEqual([i["file"] for i in report["images"]], ["pics\\top.xpm"])
+        self.assertEqual(report["errors"], [
+            {"file": theme, "line": None, "message": top + ", line 3: '' is not a valid integer value"},
+            {"file": theme, "line": None, "message": close + ", line 5: '#12345678901' is not a valid integer value"}])
+        # The plain frame and the stock close button take their places.
+        self.assertEqual(len(report["elements"]), 30)
+        names = [i["name"] for i in report["images"]]
+        self.assertIn("plain frame topleft", names)
+        self.assertEqual(names[report["elements"][26]["images"][0]], "CLOSE button")
 
 
 class Image(unittest.TestCase):

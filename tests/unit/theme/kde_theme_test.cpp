@@ -22,6 +22,19 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::uint8_t kTL = 0x05, kTR = 0x09, kBR = 0x0A, kBL = 0x06;
+constexpr std::uint8_t kF = kCornerFill, kS = kCornerStretch;
+constexpr std::uint32_t kOverlapped = 0x00CF0000;  // caption, system menu, sizing border, both boxes
+constexpr std::uint32_t kFixed = 0x00CA0000;       // caption, system menu, minimize box
+constexpr std::uint32_t kMaximized = 0x01000000;
+
+// Colours as the frame pictures hold them (0x00BBGGRR).
+constexpr Color kGrey = 0xC0C0C0, kLight = 0xEFEFEF, kMidlight = 0xD5D5D5, kDark = 0x606060, kShadow = 0x303030;
+constexpr Color kDarkBlue = 0x800000, kBlack = 0x000000, kPictureColour = 0x996633;
+
+// Element positions of a theme with the title bevel: the sizing pieces,
+// the same as a plain border, the title bar, its title area, the bevel's
+// four lines, the caption, the client, then the buttons.
+constexpr int kTitleBar = 16, kTitleArea = 17, kCaption = 22, kClient = 23, kFirstButton = 24;
 
 // Each test gets its own folder of pictures and a fresh theme state, as a
 // theme load starts from.
@@ -48,10 +61,10 @@ class KdeTheme : public ::testing::Test {
   }
 
   // A w by h picture of one colour.
-  void Picture(const std::string& name, int w, int h) {
+  void Picture(const std::string& name, int w, int h, const std::string& colour = "#336699") {
     fs::create_directories((folder_ / name).parent_path());
     std::ofstream out(folder_ / name, std::ios::binary);
-    out << "/* XPM */\nstatic char * p_xpm[] = {\n\"" << w << ' ' << h << " 1 1\",\n\". c #336699\",\n";
+    out << "/* XPM */\nstatic char * p_xpm[] = {\n\"" << w << ' ' << h << " 1 1\",\n\". c " << colour << "\",\n";
     for (int y = 0; y < h; ++y) out << '"' << std::string(static_cast<std::size_t>(w), '.') << (y + 1 < h ? "\",\n" : "\"};\n");
   }
 
@@ -63,220 +76,21 @@ class KdeTheme : public ::testing::Test {
     Picture("wm_topright.xpm", 7, 8);
     Picture("wm_right.xpm", 4, 2);
     Picture("wm_bottomright.xpm", 9, 10);
-    Picture("wm_bottom.xpm", 2, 5);
+    Picture("wm_bottom.xpm", 2, 5, "#FF0000");
     Picture("wm_bottomleft.xpm", 11, 12);
     Picture("wm_left.xpm", 6, 2);
     Picture("activetitlebar.xpm", 3, 20);
     Picture("inactivetitlebar.xpm", 3, 20);
   }
 
-  void Load(const std::vector<std::string>& lines) { LoadKdeTheme(lines, folder_.string()); }
+  std::vector<std::string> Load(const std::vector<std::string>& lines) {
+    return LoadKdeTheme(lines, folder_.string());
+  }
 
   static TUIElement& At(int index) { return Elements()->At(index); }
 
   fs::path folder_;
 };
-
-struct Corners {
-  Point LeftTop;
-  Point RightBottom;
-  friend bool operator==(const Corners&, const Corners&) = default;
-};
-std::ostream& operator<<(std::ostream& out, const Corners& c) {
-  return out << '(' << c.LeftTop.X << ',' << c.LeftTop.Y << ")-(" << c.RightBottom.X << ',' << c.RightBottom.Y << ')';
-}
-Corners CornersOf(const TUIElement& e) { return {e.LeftTop, e.RightBottom}; }
-
-struct ExpectedElement {
-  const char* code;
-  std::uint32_t mask;
-  std::uint8_t firstFlags;
-  std::uint8_t secondFlags;
-  Corners corners;
-};
-
-void ExpectElements(const std::vector<ExpectedElement>& expected) {
-  ASSERT_EQ(Elements()->Count(), static_cast<int>(expected.size()));
-  for (std::size_t i = 0; i < expected.size(); ++i) {
-    const TUIElement& e = Elements()->At(static_cast<int>(i));
-    const ExpectedElement& want = expected[i];
-    SCOPED_TRACE(std::to_string(i) + " " + want.code);
-    EXPECT_EQ(e.Code, RectTypeAt(FindRectType(want.code)).Code);
-    EXPECT_EQ(e.StyleMask, want.mask);
-    EXPECT_EQ(e.LeftTopFlags, want.firstFlags);
-    EXPECT_EQ(e.RightBottomFlags, want.secondFlags);
-    EXPECT_EQ(CornersOf(e), want.corners);
-    EXPECT_TRUE(e.Name.empty());
-    EXPECT_EQ(e.HoverImage, nullptr);
-  }
-}
-
-TEST_F(KdeTheme, NoKeysBuildsTheFrameFromTheDefaultPictures) {
-  DefaultFrame();
-  Load({"[General]", "# nothing of ours"});
-
-  // Edges run between their corners; LEFT, RIGHT and BOTTOM sit one pixel
-  // further out; the title bar hangs below TOP between the side edges.
-  const std::uint32_t thick = kStyleThickFrame;
-  ExpectElements({
-      {"TOPLEFT", thick, kTL, kTL, {{0, 0}, {5, 6}}},
-      {"TOP", thick, kTL | kCornerStretch, kTR, {{5, 0}, {-7, 3}}},
-      {"TOPRIGHT", thick, kTR, kTR, {{-7, 0}, {0, 8}}},
-      {"RIGHT", thick, kTR | kCornerStretch, kBR, {{-3, 8}, {1, -10}}},
-      {"BOTTOMRIGHT", thick, kBR, kBR, {{-9, -10}, {0, 0}}},
-      {"BOTTOM", thick, kBL | kCornerStretch, kBR, {{11, -4}, {-9, 1}}},
-      {"BOTTOMLEFT", thick, kBL, kBL, {{0, -12}, {11, 0}}},
-      {"LEFT", thick, kTL | kCornerStretch, kBL, {{-1, 6}, {5, -12}}},
-      {"TITLE", kStyleCaption, kTL | kCornerFill, kTR, {{5, 3}, {-3, 23}}},
-      {"CAPTION", kStyleCaption, kTL, kTR, {{5, 3}, {-3, 23}}},
-      {"CLIENT", kStyleAll, kTL, kBR, {{5, 23}, {-3, -4}}},
-  });
-  EXPECT_EQ(ThemeGlobals().WidthFixup, 3 + 5 + 4);
-  EXPECT_EQ(ThemeGlobals().HeightFixup, 4 + 23 + 4);
-  EXPECT_EQ(ThemeGlobals().AutoExclude, 1);
-  EXPECT_TRUE(ThemeGlobals().ThemeLoaded);
-
-  // One store item per picture read, in the order the elements read them.
-  const char* const names[] = {"wm_topleft", "wm_top", "wm_topright", "wm_right", "wm_bottomright",
-                               "wm_bottom", "wm_bottomleft", "wm_left", "activetitlebar", "inactivetitlebar"};
-  TTheme& store = *ThemeImages();
-  ASSERT_EQ(store.Items.Count(), 10);
-  for (int i = 0; i < 10; ++i) {
-    EXPECT_EQ(store.Items.At(i).Name, names[i]);
-    EXPECT_EQ(store.Items.At(i).FileName, std::string(names[i]) + ".xpm");
-  }
-  for (int i = 0; i < 8; ++i) {
-    EXPECT_EQ(At(i).NormalImage, &store.Items.At(i).Bitmap()) << i;
-    EXPECT_EQ(At(i).PressedImage, At(i).NormalImage) << i;
-    EXPECT_EQ(At(i).InactiveImage, At(i).NormalImage) << i;
-    EXPECT_FALSE(At(i).NoImage) << i;
-  }
-  const TUIElement& title = At(8);
-  EXPECT_EQ(title.NormalImage, &store.Items.At(8).Bitmap());
-  EXPECT_EQ(title.PressedImage, title.NormalImage);
-  EXPECT_EQ(title.InactiveImage, &store.Items.At(9).Bitmap());
-  for (int i : {9, 10}) {
-    EXPECT_TRUE(At(i).NoImage) << i;
-    EXPECT_EQ(At(i).NormalImage, nullptr) << i;
-  }
-}
-
-TEST_F(KdeTheme, ButtonsFillTheTitleBarFromBothEnds) {
-  DefaultFrame();
-  Picture("MENU.XPM", 10, 14);
-  Picture("CLOSE.XPM", 12, 14);
-  Picture("MAXIMIZE.XPM", 13, 14);
-  Picture("min.xpm", 14, 14);
-  Picture("min_down.xpm", 14, 14);
-  Load({
-      "[Buttons]",
-      "ButtonA=Menu",
-      "ButtonB=Sticky",  // no such kind: no button, no space
-      "ButtonC=close",
-      "ButtonD=MAXIMIZE",
-      "ButtonE=",
-      "ButtonF=Iconify",
-      "MinimizeButton=min.xpm",
-      "MinimizeButtonDown=min_down.xpm",
-  });
-
-  ASSERT_EQ(Elements()->Count(), 15);
-  // 14-pixel buttons in the 20-pixel title bar are moved down by 3.
-  const std::vector<ExpectedElement> buttons = {
-      {"SYSMENU", kStyleSysMenu, kTL, kTL, {{5, 6}, {15, 20}}},
-      {"CLOSE", kStyleSysMenu, kTL, kTL, {{15, 6}, {27, 20}}},
-      {"MAXIMIZE", kStyleMaximizeBox, kTR, kTR, {{-16, 6}, {-3, 20}}},
-      {"MINIMIZE", kStyleMinimizeBox, kTR, kTR, {{-30, 6}, {-16, 20}}},
-  };
-  for (std::size_t i = 0; i < buttons.size(); ++i) {
-    const TUIElement& e = At(11 + static_cast<int>(i));
-    SCOPED_TRACE(buttons[i].code);
-    EXPECT_EQ(e.Code, RectTypeAt(FindRectType(buttons[i].code)).Code);
-    EXPECT_EQ(e.StyleMask, buttons[i].mask);
-    EXPECT_EQ(e.LeftTopFlags, buttons[i].firstFlags);
-    EXPECT_EQ(e.RightBottomFlags, buttons[i].secondFlags);
-    EXPECT_EQ(CornersOf(e), buttons[i].corners);
-    ASSERT_NE(e.NormalImage, nullptr);
-    EXPECT_EQ(e.InactiveImage, e.NormalImage);
-  }
-  // No MenuButtonDown: pressed shows the normal picture.
-  EXPECT_EQ(At(11).PressedImage, At(11).NormalImage);
-  const TUIElement& minimize = At(14);
-  EXPECT_NE(minimize.PressedImage, minimize.NormalImage);
-  EXPECT_EQ(ThemeImages()->FindBitmap("min_down"), minimize.PressedImage);
-
-  // The title text lies between the buttons; the title bar and the client
-  // keep their places.
-  EXPECT_EQ(CornersOf(At(9)), (Corners{{27, 3}, {-30, 23}}));
-  EXPECT_EQ(CornersOf(At(8)), (Corners{{5, 3}, {-3, 23}}));
-  EXPECT_EQ(CornersOf(At(10)), (Corners{{5, 23}, {-3, -4}}));
-}
-
-TEST_F(KdeTheme, ButtonsAreCentredInTheTitleBarOrMakeItTaller) {
-  struct Case {
-    const char* what;
-    std::vector<int> heights;  // ButtonA, then ButtonD; 0 for a button without a picture
-    std::vector<int> tops;     // each button's top Y
-    int titleBottom;
-  };
-  // The title bar starts at Y 3 and is 20 high.
-  const Case cases[] = {
-      {"14 high: down by 3", {14}, {6}, 23},
-      {"15 high: down by 2, rounded toward zero", {15}, {5}, 23},
-      {"each by its own height", {14, 10}, {6, 8}, 23},
-      {"as high as the title bar: not moved", {20}, {3}, 23},
-      {"taller: the title bar grows, nothing moves", {24, 14}, {3, 3}, 27},
-      {"a button without a picture is centred as 0 high", {0, 14}, {13, 6}, 23},
-      {"only buttons without pictures: nothing moves", {0}, {3}, 23},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    FreshState();
-    fs::remove_all(folder_);
-    DefaultFrame();
-    std::vector<std::string> lines = {"ButtonA=Menu", "MenuButton=a.xpm", "ButtonD=Close", "CloseButton=d.xpm"};
-    if (c.heights.size() == 1) lines.resize(2);
-    for (std::size_t i = 0; i < c.heights.size(); ++i)
-      if (c.heights[i] > 0) Picture(i == 0 ? "a.xpm" : "d.xpm", 8, c.heights[i]);
-    Load(lines);
-
-    ASSERT_EQ(Elements()->Count(), 11 + static_cast<int>(c.heights.size()));
-    for (std::size_t i = 0; i < c.heights.size(); ++i) {
-      const TUIElement& button = At(11 + static_cast<int>(i));
-      EXPECT_EQ(button.LeftTop.Y, c.tops[i]) << i;
-      EXPECT_EQ(button.RightBottom.Y, c.tops[i] + c.heights[i]) << i;
-    }
-    EXPECT_EQ(At(8).RightBottom.Y, c.titleBottom);  // TITLE
-    EXPECT_EQ(At(9).RightBottom.Y, c.titleBottom);  // CAPTION
-    EXPECT_EQ(At(10).LeftTop.Y, c.titleBottom);     // CLIENT
-    EXPECT_EQ(ThemeGlobals().HeightFixup, 4 + c.titleBottom + 4);
-  }
-}
-
-TEST_F(KdeTheme, MissingPicturesLeaveElementsWithoutSize) {
-  // Folders and devices are no pictures: nothing is read from them.
-  fs::create_directories(folder_ / "wm_top.xpm");
-  Load({"shapePixmapBottom=/dev/null", "ButtonA=Menu", "ButtonD=Close", "CloseButton="});
-
-  ASSERT_EQ(Elements()->Count(), 13);
-  EXPECT_EQ(ThemeImages()->Items.Count(), 0);
-  for (int i = 0; i < 13; ++i) {
-    EXPECT_EQ(At(i).NormalImage, nullptr) << i;
-    EXPECT_EQ(At(i).PressedImage, nullptr) << i;
-    EXPECT_EQ(At(i).InactiveImage, nullptr) << i;
-  }
-  EXPECT_FALSE(At(1).NoImage);
-  // Only the joins and the one-pixel moves place anything.
-  EXPECT_EQ(CornersOf(At(0)), (Corners{{0, 0}, {0, 0}}));
-  EXPECT_EQ(CornersOf(At(3)), (Corners{{1, 0}, {1, 0}}));    // RIGHT
-  EXPECT_EQ(CornersOf(At(5)), (Corners{{0, 1}, {0, 1}}));    // BOTTOM
-  EXPECT_EQ(CornersOf(At(7)), (Corners{{-1, 0}, {-1, 0}}));  // LEFT
-  EXPECT_EQ(CornersOf(At(10)), (Corners{{-1, 0}, {1, 1}}));  // CLIENT
-  EXPECT_EQ(CornersOf(At(11)), (Corners{{-1, 0}, {-1, 0}}));
-  EXPECT_EQ(CornersOf(At(12)), (Corners{{1, 0}, {1, 0}}));
-  EXPECT_EQ(ThemeGlobals().WidthFixup, 1 - 1 + 4);
-  EXPECT_EQ(ThemeGlobals().HeightFixup, 1 + 0 + 4);
-}
 
 TEST(KdeThemeValue, FindsTheFirstLineOfTheKey) {
   struct Case {
@@ -299,78 +113,6 @@ TEST(KdeThemeValue, FindsTheFirstLineOfTheKey) {
   for (const Case& c : cases) EXPECT_EQ(KdeThemeValue(c.lines, "shapePixmapTop", "wm_top.xpm"), c.value) << c.what;
 }
 
-TEST_F(KdeTheme, RelativeNamesAreTakenFromTheThemeFolder) {
-  Picture("pics/top.xpm", 2, 3);
-  Picture("pics/left.xpm", 6, 2);
-  Picture("pics/wm.right.v2.xpm", 4, 2);
-  Picture("pics/title.xpm", 3, 20);
-  Picture("elsewhere/corner.xpm", 5, 6);
-  const std::string corner = (folder_ / "elsewhere" / "corner.xpm").string();
-  const fs::path before = fs::current_path();
-
-  LoadKdeTheme({"shapePixmapTop=pics\\top.xpm", "shapePixmapLeft=pics/left.xpm",
-                "shapePixmapRight=pics/wm.right.v2.xpm", "shapePixmapTopLeft=" + corner,
-                "TitlebarPixmapActive=pics/title.xpm", "TitlebarPixmapInactive=pics/title.xpm"},
-               (folder_ / "").string());
-
-  EXPECT_EQ(fs::current_path(), before);
-  TTheme& store = *ThemeImages();
-  ASSERT_EQ(store.Items.Count(), 6);
-  ASSERT_NE(At(0).NormalImage, nullptr);
-  EXPECT_EQ(At(0).NormalImage->Width(), 5);
-  EXPECT_EQ(store.Items.At(0).Name, "corner");
-  EXPECT_EQ(store.Items.At(0).FileName, corner);
-  ASSERT_NE(At(1).NormalImage, nullptr);
-  EXPECT_EQ(At(1).NormalImage->Height(), 3);
-  EXPECT_EQ(store.Items.At(1).Name, "top");
-  EXPECT_EQ(store.Items.At(1).FileName, "pics\\top.xpm");
-  EXPECT_EQ(store.Items.At(2).Name, "wm");  // cut before the first "."
-  EXPECT_NE(At(7).NormalImage, nullptr);
-  // The same file for both title pictures is read twice, as two items.
-  EXPECT_EQ(store.Items.At(4).Name, "title");
-  EXPECT_EQ(store.Items.At(5).Name, "title");
-  EXPECT_EQ(At(8).NormalImage, &store.Items.At(4).Bitmap());
-  EXPECT_EQ(At(8).InactiveImage, &store.Items.At(5).Bitmap());
-}
-
-TEST_F(KdeTheme, AnXpmErrorStopsTheImportAndReachesTheCaller) {
-  DefaultFrame();
-  std::ofstream(folder_ / "wm_top.xpm", std::ios::binary) << "/* XPM */\nstatic char * p[] = {\n\"2\t3\t1\t1\",\n";
-
-  EXPECT_THROW(Load({}), std::runtime_error);
-
-  // TOP was listed before its picture failed; nothing after it was made.
-  ASSERT_EQ(Elements()->Count(), 2);
-  EXPECT_EQ(CornersOf(At(0)), (Corners{{0, 0}, {5, 6}}));
-  EXPECT_EQ(At(1).NormalImage, nullptr);
-  EXPECT_EQ(ThemeImages()->Items.Count(), 2);
-  EXPECT_TRUE(ThemeGlobals().ThemeLoaded);
-  EXPECT_EQ(ThemeGlobals().WidthFixup, 0);
-}
-
-TEST_F(KdeTheme, ThemeFilesNamedThemercAreReadByTheImport) {
-  Picture("wm_top.xpm", 2, 3);
-  std::ofstream(folder_ / "themerc", std::ios::binary) << "[Window Border]\r\nshapePixmapLeft=left.xpm\r\n";
-  std::ofstream(folder_ / "left.xpm", std::ios::binary) << "/* XPM */\nstatic char * p[] = {\n\"2\t3\t1\t1\",\n";
-  const std::string path = (folder_ / "themerc").string();
-  const fs::path before = fs::current_path();
-
-  PrepareThemeState();
-  EXPECT_THROW(LoadThemeFile(path), std::runtime_error);
-  ASSERT_EQ(Elements()->Count(), 8);
-  ASSERT_NE(At(1).NormalImage, nullptr);
-  EXPECT_EQ(At(1).NormalImage->Height(), 3);
-
-  fs::remove(folder_ / "left.xpm");
-  PrepareThemeState();
-  const ThemeFileResult result = LoadThemeFile(path);
-  EXPECT_EQ(result.Kind, ThemeKind::Kde);
-  EXPECT_EQ(result.Status, ThemeFileStatus::Loaded);
-  EXPECT_EQ(Elements()->Count(), 11);
-  EXPECT_EQ(ThemeGlobals().AutoExclude, 1);
-  EXPECT_EQ(fs::current_path(), before);
-}
-
 TEST_F(KdeTheme, WithoutAThemeStateNothingIsRead) {
   DefaultFrame();
   FreeElements();
@@ -386,6 +128,548 @@ Rect Place(TUIElement& e, int width, int height) {
   return e.Rect;
 }
 
+std::ostream& operator<<(std::ostream& out, const Rect& r) {
+  return out << '[' << r.Left << ',' << r.Top << ',' << r.Right << ',' << r.Bottom << ']';
+}
+
+struct ExpectedElement {
+  const char* code;
+  bool inverted;
+  std::uint32_t mask;
+  std::uint8_t firstFlags;
+  Rect rect;  // on a 300 by 200 window
+};
+
+void ExpectElements(int first, const std::vector<ExpectedElement>& expected) {
+  ASSERT_GE(Elements()->Count(), first + static_cast<int>(expected.size()));
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    TUIElement& e = Elements()->At(first + static_cast<int>(i));
+    const ExpectedElement& want = expected[i];
+    SCOPED_TRACE(std::to_string(first + i) + " " + want.code);
+    EXPECT_EQ(e.Code, RectTypeAt(FindRectType(want.code)).Code);
+    EXPECT_EQ(e.Inverted, want.inverted);
+    EXPECT_EQ(e.StyleMask, want.mask);
+    EXPECT_EQ(e.LeftTopFlags, want.firstFlags);
+    EXPECT_EQ(Place(e, 300, 200), want.rect);
+    EXPECT_TRUE(e.Name.empty());
+  }
+}
+
+std::vector<std::int32_t> CodesFrom(int first) {
+  std::vector<std::int32_t> codes;
+  for (int i = first; i < Elements()->Count(); ++i) codes.push_back(Elements()->At(i).Code);
+  return codes;
+}
+
+// The frame on a 300 by 200 window with the default pictures: the border is
+// the thickest edge (the left one, 6), corners keep their own size.
+const std::vector<ExpectedElement> kPictureFrame = {
+    {"TOPLEFT", false, kStyleThickFrame, kTL, {0, 0, 5, 6}},
+    {"TOP", false, kStyleThickFrame, kTL | kF, {5, 0, 293, 6}},
+    {"TOPRIGHT", false, kStyleThickFrame, kTR, {293, 0, 300, 8}},
+    {"RIGHT", false, kStyleThickFrame, kTR | kF, {294, 8, 300, 190}},
+    {"BOTTOMRIGHT", false, kStyleThickFrame, kBR, {291, 190, 300, 200}},
+    {"BOTTOM", false, kStyleThickFrame, kBL | kF, {11, 194, 291, 200}},
+    {"BOTTOMLEFT", false, kStyleThickFrame, kBL, {0, 188, 11, 200}},
+    {"LEFT", false, kStyleThickFrame, kTL | kF, {0, 6, 6, 188}},
+};
+
+TEST_F(KdeTheme, TheDefaultPicturesMakeTheFrameAndTheTitle) {
+  DefaultFrame();
+  EXPECT_EQ(Load({"[General]", "# nothing of ours"}), std::vector<std::string>{});
+
+  ExpectElements(0, kPictureFrame);
+  // The same pieces again as the border of windows that cannot be sized.
+  std::vector<ExpectedElement> border = kPictureFrame;
+  for (ExpectedElement& e : border) e.code = "BORDER", e.inverted = true;
+  ExpectElements(8, border);
+  for (int i = 0; i < 8; ++i) EXPECT_EQ(At(8 + i).NormalImage, At(i).NormalImage) << i;
+
+  // A 20-pixel title bar below the top border; the title area 18 high,
+  // 2 pixels from the buttons: menu and sticky at the left, close, maximize
+  // (with the restore look over it) and iconify at the right, 2 pixels
+  // beside close.
+  ExpectElements(kTitleBar, {
+                                {"TITLE", false, kStyleCaption, kTL | kS, {6, 6, 294, 26}},
+                                {"TITLE", false, kStyleCaption, kTL | kF, {48, 6, 230, 24}},
+                            });
+  ExpectElements(kCaption, {
+                               {"CAPTION", false, kStyleCaption, kTL, {48, 6, 230, 24}},
+                               {"CLIENT", false, kStyleAll, kTL, {6, 26, 294, 194}},
+                               {"SYSMENU", false, kStyleSysMenu, kTL, {6, 6, 26, 26}},
+                               {"TITLE", false, kStyleCaption, kTL, {26, 6, 46, 26}},
+                               {"CLOSE", false, kStyleSysMenu, kTR, {274, 6, 294, 26}},
+                               {"MAXIMIZE", false, kStyleMaximizeBox, kTR, {252, 6, 272, 26}},
+                               {"MAXIMIZE", false, kMaximized, kTR, {252, 6, 272, 26}},
+                               {"MINIMIZE", false, kStyleMinimizeBox, kTR, {232, 6, 252, 26}},
+                           });
+  EXPECT_EQ(Elements()->Count(), kFirstButton + 6);
+  EXPECT_EQ(ThemeGlobals().WidthFixup, 6 + 6 + 4);
+  EXPECT_EQ(ThemeGlobals().HeightFixup, 6 + 20 + 6 + 4);
+  EXPECT_EQ(ThemeGlobals().AutoExclude, 1);
+  EXPECT_TRUE(ThemeGlobals().ThemeLoaded);
+
+  TTheme& store = *ThemeImages();
+  // The title picture is tiled as it is, the inactive one beside it.
+  EXPECT_EQ(At(kTitleArea).NormalImage, store.FindBitmap("activetitlebar"));
+  EXPECT_EQ(At(kTitleArea).InactiveImage, store.FindBitmap("inactivetitlebar"));
+  // Corners as they are; the left edge is as thick as the border; thinner
+  // edges keep their pixels on the outside, the frame colour inside.
+  EXPECT_EQ(At(0).NormalImage, store.FindBitmap("wm_topleft"));
+  EXPECT_EQ(At(7).NormalImage, store.FindBitmap("wm_left"));
+  const Bitmap& bottom = *At(5).NormalImage;
+  ASSERT_EQ(bottom.Width(), 2);
+  ASSERT_EQ(bottom.Height(), 6);
+  EXPECT_EQ(bottom.Pixel(0, 0), kGrey);
+  EXPECT_EQ(bottom.Pixel(1, 0), kGrey);
+  EXPECT_EQ(bottom.Pixel(0, 1), 0x0000FFu);
+  EXPECT_EQ(bottom.Pixel(1, 5), 0x0000FFu);
+  const Bitmap& right = *At(3).NormalImage;
+  EXPECT_EQ(right.Width(), 6);
+  EXPECT_EQ(right.Pixel(1, 0), kGrey);
+  EXPECT_EQ(right.Pixel(2, 0), kPictureColour);
+  EXPECT_EQ(At(1).NormalImage->Height(), 6);
+  EXPECT_EQ(At(1).NormalImage->Pixel(0, 2), kPictureColour);
+  EXPECT_EQ(At(1).NormalImage->Pixel(0, 3), kGrey);
+}
+
+TEST_F(KdeTheme, AThemeWithOnlyGeneralGetsThePlainFrameAShadedTitleAndStockButtons) {
+  EXPECT_EQ(Load({"[General]", "Name=Nothing else"}), std::vector<std::string>{});
+
+  ExpectElements(0, {
+                        {"TOPLEFT", false, kStyleThickFrame, kTL, {0, 0, 4, 4}},
+                        {"TOP", false, kStyleThickFrame, kTL | kF, {4, 0, 296, 4}},
+                        {"TOPRIGHT", false, kStyleThickFrame, kTR, {296, 0, 300, 4}},
+                        {"RIGHT", false, kStyleThickFrame, kTR | kF, {296, 4, 300, 196}},
+                        {"BOTTOMRIGHT", false, kStyleThickFrame, kBR, {296, 196, 300, 200}},
+                        {"BOTTOM", false, kStyleThickFrame, kBL | kF, {4, 196, 296, 200}},
+                        {"BOTTOMLEFT", false, kStyleThickFrame, kBL, {0, 196, 4, 200}},
+                        {"LEFT", false, kStyleThickFrame, kTL | kF, {0, 4, 4, 196}},
+                    });
+  ExpectElements(kTitleArea, {{"TITLE", false, kStyleCaption, kTL | kS, {46, 4, 232, 22}}});
+  ExpectElements(kCaption, {{"CAPTION", false, kStyleCaption, kTL, {46, 4, 232, 22}},
+                            {"CLIENT", false, kStyleAll, kTL, {4, 24, 296, 196}}});
+  const std::vector<std::int32_t> buttons = {ElementCode("SYSMENU"),  ElementCode("TITLE"),
+                                             ElementCode("CLOSE"),    ElementCode("MAXIMIZE"),
+                                             ElementCode("MAXIMIZE"), ElementCode("MINIMIZE")};
+  EXPECT_EQ(CodesFrom(kFirstButton), buttons);
+  EXPECT_EQ(ThemeGlobals().WidthFixup, 4 + 4 + 4);
+  EXPECT_EQ(ThemeGlobals().HeightFixup, 4 + 20 + 4 + 4);
+
+  // The plain frame: light grey with a raised two-pixel bevel outside.
+  struct PixelCase {
+    int element;
+    int x, y;
+    Color colour;
+  };
+  const PixelCase frame[] = {
+      {0, 0, 0, kLight}, {0, 1, 1, kMidlight}, {0, 2, 2, kGrey},    {0, 3, 3, kGrey},    {1, 0, 0, kLight},
+      {1, 0, 1, kMidlight}, {1, 0, 3, kGrey}, {3, 3, 0, kShadow},   {3, 2, 0, kDark},    {3, 1, 0, kGrey},
+      {4, 3, 3, kShadow}, {4, 2, 2, kDark},   {4, 0, 0, kGrey},     {5, 0, 3, kShadow},  {5, 0, 2, kDark},
+      {7, 0, 0, kLight},  {7, 1, 0, kMidlight}, {7, 3, 0, kGrey},   {2, 3, 0, kShadow},  {6, 0, 3, kShadow},
+  };
+  for (const PixelCase& c : frame) {
+    const Bitmap* picture = At(c.element).NormalImage;
+    ASSERT_NE(picture, nullptr) << c.element;
+    EXPECT_EQ(picture->Pixel(c.x, c.y), c.colour) << c.element << " at " << c.x << ',' << c.y;
+  }
+  // The same frame for windows that cannot be sized.
+  EXPECT_EQ(At(8).NormalImage, At(0).NormalImage);
+
+  // Dark blue to black from left to right; inactive plain light grey.
+  const Bitmap& active = *At(kTitleArea).NormalImage;
+  EXPECT_EQ(active.Width(), 256);
+  EXPECT_EQ(active.Pixel(0, 0), kDarkBlue);
+  EXPECT_EQ(active.Pixel(255, 0), kBlack);
+  const Bitmap& inactive = *At(kTitleArea).InactiveImage;
+  EXPECT_EQ(inactive.Width(), 1);
+  EXPECT_EQ(inactive.Pixel(0, 0), kGrey);
+
+  // The close button: the stock cross on the frame colour; a raised bevel
+  // under the mouse; sunken and one pixel further when pressed.
+  const TUIElement& close = At(kFirstButton + 2);
+  const PixelCase looks[] = {
+      {0, 0, 0, kGrey}, {0, 9, 9, kBlack},  {0, 6, 6, kBlack},   {0, 5, 5, kGrey},   {1, 0, 0, kLight},
+      {1, 19, 19, kDark}, {1, 9, 9, kBlack}, {2, 0, 0, kDark},   {2, 19, 19, kLight}, {2, 7, 7, kBlack},
+      {2, 6, 6, kGrey},
+  };
+  for (const PixelCase& c : looks) {
+    const Bitmap* picture = c.element == 0 ? close.NormalImage : c.element == 1 ? close.HoverImage : close.PressedImage;
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->Width(), 20);
+    EXPECT_EQ(picture->Pixel(c.x, c.y), c.colour) << c.element << " at " << c.x << ',' << c.y;
+  }
+  EXPECT_EQ(close.InactiveImage, close.NormalImage);
+  EXPECT_TRUE(ThemeGlobals().MenuButtonIcon);
+  EXPECT_EQ(ThemeGlobals().MenuButtonIconBack, kGrey);
+}
+
+TEST_F(KdeTheme, TheTitleIsShadedFromTheThemesColours) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> lines;
+    int activeWidth, activeHeight;
+    Color activeFirst, activeLast;  // left and right, or top and bottom
+    int inactiveWidth;
+    Color inactiveFirst, inactiveLast;
+  };
+  const Case cases[] = {
+      {"defaults", {}, 256, 1, kDarkBlue, kBlack, 1, kGrey, kGrey},
+      {"vertical", {"TitlebarLook=shadedVertical"}, 1, 18, kDarkBlue, kBlack, 1, kGrey, kGrey},
+      {"plain", {"TitlebarLook=Plain"}, 1, 1, kDarkBlue, kDarkBlue, 1, kGrey, kGrey},
+      {"an unknown look is horizontal", {"TitlebarLook=wavy"}, 256, 1, kDarkBlue, kBlack, 1, kGrey, kGrey},
+      {"colours as #RRGGBB and r,g,b",
+       {"[Colors]", "activeBackground=#102030", "activeBlend= 200, 100 ,0", "inactiveBackground=0,0,0",
+        "inactiveBlend=#FFFFFF"},
+       256, 1, 0x302010, 0x0064C8, 256, 0x000000, 0xFFFFFF},
+      {"equal colours are plain", {"[Colors]", "activeBackground=#102030", "activeBlend=16,32,48"}, 1, 1, 0x302010,
+       0x302010, 1, kGrey, kGrey},
+      {"the inactive blend defaults to the background", {"[Colors]", "background=#102030"}, 256, 1, kDarkBlue,
+       kBlack, 256, kGrey, 0x302010},
+      {"values that are no colours keep the defaults",
+       {"[Colors]", "activeBackground=blue", "activeBlend=#12345", "inactiveBackground=1,2",
+        "inactiveBlend=300,0,0"},
+       256, 1, kDarkBlue, kBlack, 1, kGrey, kGrey},
+      {"colour keys outside [Colors] are not the title's", {"[General]", "activeBackground=#102030"}, 256, 1,
+       kDarkBlue, kBlack, 1, kGrey, kGrey},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FreshState();
+    Load(c.lines);
+    const TUIElement& area = At(kTitleArea);
+    EXPECT_EQ(area.LeftTopFlags, kTL | kS);
+    const Bitmap& active = *area.NormalImage;
+    EXPECT_EQ(active.Width(), c.activeWidth);
+    EXPECT_EQ(active.Height(), c.activeHeight);
+    EXPECT_EQ(active.Pixel(0, 0), c.activeFirst);
+    EXPECT_EQ(active.Pixel(active.Width() - 1, active.Height() - 1), c.activeLast);
+    const Bitmap& inactive = *area.InactiveImage;
+    EXPECT_EQ(inactive.Width(), c.inactiveWidth);
+    EXPECT_EQ(inactive.Pixel(0, 0), c.inactiveFirst);
+    EXPECT_EQ(inactive.Pixel(inactive.Width() - 1, 0), c.inactiveLast);
+  }
+}
+
+TEST_F(KdeTheme, TitlePicturesAreTiledAndCutToTheTitleArea) {
+  Picture("tall.xpm", 3, 76);
+  Load({"TitlebarPixmapActive=tall.xpm", "ButtonA=Off", "ButtonB=Off", "ButtonD=Off", "ButtonE=Off",
+        "ButtonF=Off"});
+  const TUIElement& area = At(kTitleArea);
+  EXPECT_EQ(area.LeftTopFlags, kTL | kF);
+  EXPECT_EQ(area.NormalImage->Height(), 76);
+  // No inactive picture: the active one serves both.
+  EXPECT_EQ(area.InactiveImage, area.NormalImage);
+  EXPECT_EQ(Place(At(kTitleArea), 300, 200), (Rect{6, 4, 294, 22}));
+  EXPECT_EQ(Place(At(kClient), 300, 200).Top, 24);
+}
+
+TEST_F(KdeTheme, TitleTextFontColoursAndPlacement) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> lines;
+    TitlePlacement placement;
+    bool block;
+    FontDescription font;  // the title font; the inactive one differs in colour only
+    Color inactiveColour;
+  };
+  auto font = [](std::string face, int size, bool bold, bool italic, Color colour) {
+    FontDescription f;
+    f.Face = std::move(face);
+    f.Size = size;
+    f.Bold = bold;
+    f.Italic = italic;
+    f.TextColor = colour;
+    return f;
+  };
+  const FontDescription standard = font("Arial", 9, true, false, 0xFFFFFF);
+  const Case cases[] = {
+      {"defaults: helvetica 12 bold, white and dark grey, at the left", {}, TitlePlacement::Left, false, standard,
+       0x808080},
+      {"middle", {"TitleAlignment=middle"}, TitlePlacement::Middle, false, standard, 0x808080},
+      {"right", {"TitleAlignment=Right"}, TitlePlacement::Right, false, standard, 0x808080},
+      {"an unknown alignment is left", {"TitleAlignment=centre"}, TitlePlacement::Left, false, standard, 0x808080},
+      {"no picture under the text", {"PixmapUnderTitleText=no"}, TitlePlacement::Left, true, standard, 0x808080},
+      {"a picture under the text", {"PixmapUnderTitleText=yes"}, TitlePlacement::Left, false, standard, 0x808080},
+      {"a Qt font", {"TitleFont=times,24,5,0,50,1"}, TitlePlacement::Left, false,
+       font("Times New Roman", 18, false, true, 0xFFFFFF), 0x808080},
+      {"an X font name", {"TitleFont=-adobe-courier-bold-r-normal--14-140-75-75-m-90-iso8859-1"},
+       TitlePlacement::Left, false, font("Courier New", 11, true, false, 0xFFFFFF), 0x808080},
+      {"another family is kept", {"TitleFont=Lucida,10"}, TitlePlacement::Left, false,
+       font("Lucida", 8, true, false, 0xFFFFFF), 0x808080},
+      {"a font that cannot be read is the default", {"TitleFont=,x"}, TitlePlacement::Left, false, standard,
+       0x808080},
+      {"the foreground colours", {"[Colors]", "activeForeground=#FF0000", "inactiveForeground=0,0,255"},
+       TitlePlacement::Left, false, font("Arial", 9, true, false, 0x0000FF), 0xFF0000},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FreshState();
+    Load(c.lines);
+    const ThemeGlobalValues& globals = ThemeGlobals();
+    EXPECT_EQ(globals.TitleTextPlacement, c.placement);
+    EXPECT_EQ(globals.TitleTextBlock, c.block);
+    EXPECT_EQ(globals.TitleBlockColor, kDarkBlue);
+    EXPECT_EQ(globals.InactiveBlockColor, kGrey);
+    EXPECT_EQ(globals.TitleFont, c.font);
+    FontDescription inactive = c.font;
+    inactive.TextColor = c.inactiveColour;
+    EXPECT_EQ(globals.InactiveFont, inactive);
+    EXPECT_FALSE(globals.CenterTitle);
+    EXPECT_FALSE(globals.SolidTitle);
+  }
+}
+
+TEST_F(KdeTheme, TheActiveTitleHasASunkenBevelUnlessTheThemeSaysNo) {
+  Load({});
+  // Dark at the top and left, light at the bottom and right; nothing while
+  // inactive, and no part of the window's shape.
+  const Rect lines[] = {{46, 4, 232, 5}, {46, 4, 47, 22}, {46, 21, 232, 22}, {231, 4, 232, 22}};
+  const Color colours[] = {kDark, kDark, kLight, kLight};
+  for (int i = 0; i < 4; ++i) {
+    TUIElement& line = At(kTitleArea + 1 + i);
+    EXPECT_EQ(line.Code, ElementCode("TITLE")) << i;
+    EXPECT_EQ(Place(line, 300, 200), lines[i]) << i;
+    ASSERT_NE(line.NormalImage, nullptr);
+    EXPECT_EQ(line.NormalImage->Pixel(0, 0), colours[i]) << i;
+    EXPECT_EQ(line.InactiveImage, nullptr) << i;
+    EXPECT_TRUE(line.NoImage) << i;
+  }
+
+  FreshState();
+  Load({"TitleFrameShaded=no"});
+  EXPECT_EQ(At(kTitleArea + 1).Code, ElementCode("CAPTION"));
+  EXPECT_EQ(At(kTitleArea + 2).Code, ElementCode("CLIENT"));
+}
+
+TEST_F(KdeTheme, ButtonsTakeTwentyPixelSlotsFromBothEnds) {
+  struct Button {
+    const char* code;
+    Rect rect;
+  };
+  struct Case {
+    const char* what;
+    std::vector<std::string> lines;
+    std::vector<Button> buttons;
+    Rect caption;
+  };
+  const Case cases[] = {
+      {"the default layout",
+       {},
+       {{"SYSMENU", {4, 4, 24, 24}},
+        {"TITLE", {24, 4, 44, 24}},
+        {"CLOSE", {276, 4, 296, 24}},
+        {"MAXIMIZE", {254, 4, 274, 24}},
+        {"MAXIMIZE", {254, 4, 274, 24}},
+        {"MINIMIZE", {234, 4, 254, 24}}},
+       {46, 4, 232, 22}},
+      {"off and unknown values take no slot; no gap beside other buttons",
+       {"ButtonA=Off", "ButtonB=close", "ButtonC=nothing", "ButtonD=ICONIFY", "ButtonE=off", "ButtonF=Menu"},
+       {{"CLOSE", {4, 4, 24, 24}}, {"MINIMIZE", {276, 4, 296, 24}}, {"SYSMENU", {256, 4, 276, 24}}},
+       {26, 4, 254, 22}},
+      {"close away from the right end has no gap",
+       {"ButtonA=Off", "ButtonB=Off", "ButtonD=Maximize", "ButtonE=Close", "ButtonF=Off"},
+       {{"MAXIMIZE", {276, 4, 296, 24}}, {"MAXIMIZE", {276, 4, 296, 24}}, {"CLOSE", {256, 4, 276, 24}}},
+       {6, 4, 254, 22}},
+      {"an empty value takes the default",
+       {"ButtonA=", "ButtonB=Off", "ButtonD=Off", "ButtonE=Off", "ButtonF=Off"},
+       {{"SYSMENU", {4, 4, 24, 24}}},
+       {26, 4, 294, 22}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FreshState();
+    Load(c.lines);
+    ASSERT_EQ(Elements()->Count(), kFirstButton + static_cast<int>(c.buttons.size()));
+    for (std::size_t i = 0; i < c.buttons.size(); ++i) {
+      TUIElement& button = At(kFirstButton + static_cast<int>(i));
+      EXPECT_EQ(button.Code, RectTypeAt(FindRectType(c.buttons[i].code)).Code) << i;
+      EXPECT_EQ(Place(button, 300, 200), c.buttons[i].rect) << i;
+    }
+    EXPECT_EQ(Place(At(kCaption), 300, 200), c.caption);
+    EXPECT_EQ(Place(At(kTitleArea), 300, 200), c.caption);
+  }
+}
+
+TEST_F(KdeTheme, ButtonPicturesAreCentredAndStockOnesFillTheGaps) {
+  Picture("close.xpm", 10, 14);
+  Picture("close_down.xpm", 10, 14, "#00FF00");
+  Picture("iconify.xpm", 24, 4, "white");
+  Load({"ButtonA=Off", "ButtonB=Off", "ButtonD=Close", "ButtonE=Maximize", "ButtonF=Iconify",
+        "CloseButton=close.xpm", "CloseButtonDown=close_down.xpm", "MaximizeButton=missing.xpm",
+        "IconifyButton=iconify.xpm"});
+  const TUIElement& close = At(kFirstButton);
+  const TUIElement& maximize = At(kFirstButton + 1);
+  const TUIElement& iconify = At(kFirstButton + 3);
+  struct PixelCase {
+    const char* what;
+    const Bitmap* picture;
+    int x, y;
+    Color colour;
+  };
+  const PixelCase cases[] = {
+      {"the theme's picture centred", close.NormalImage, 5, 3, kPictureColour},
+      {"its last pixel", close.NormalImage, 14, 16, kPictureColour},
+      {"the frame colour round it", close.NormalImage, 4, 3, kGrey},
+      {"below it", close.NormalImage, 14, 17, kGrey},
+      {"the pressed picture, one pixel on", close.PressedImage, 6, 4, 0x00FF00},
+      {"nothing of it before that", close.PressedImage, 5, 3, kGrey},
+      {"hover: the normal picture under a bevel", close.HoverImage, 5, 3, kPictureColour},
+      {"a missing picture: the stock box", maximize.NormalImage, 5, 5, kBlack},
+      {"pressed without a pressed picture: the normal one moved", maximize.PressedImage, 6, 6, kBlack},
+      {"a picture wider than the slot is cut, not scaled", iconify.NormalImage, 0, 8, 0xFFFFFF},
+      {"its right end", iconify.NormalImage, 19, 11, 0xFFFFFF},
+      {"its height kept", iconify.NormalImage, 10, 12, kGrey},
+  };
+  for (const PixelCase& c : cases) {
+    ASSERT_NE(c.picture, nullptr) << c.what;
+    EXPECT_EQ(c.picture->Pixel(c.x, c.y), c.colour) << c.what;
+  }
+  EXPECT_FALSE(ThemeGlobals().MenuButtonIcon);
+}
+
+TEST_F(KdeTheme, AMaximizedWindowsMaximizeButtonShowsTheRestoreLook) {
+  Picture("restore.xpm", 8, 8, "#00FF00");
+  struct Case {
+    const char* what;
+    std::vector<std::string> lines;
+    Color restorePixel;  // at 7, 7 of the slot
+  };
+  const Case cases[] = {
+      {"the stock restore picture", {}, kGrey},
+      {"the theme's MaximizeDownButton", {"MaximizeDownButton=restore.xpm"}, 0x00FF00},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FreshState();
+    Load(c.lines);
+    const int maximize = kFirstButton + 3;
+    TUIElement& normal = At(maximize);
+    TUIElement& restore = At(maximize + 1);
+    ASSERT_EQ(normal.Code, ElementCode("MAXIMIZE"));
+    ASSERT_EQ(restore.Code, ElementCode("MAXIMIZE"));
+    // Later in the list: painted over the maximize look and hit first.
+    EXPECT_TRUE(ElementApplies(normal, kOverlapped));
+    EXPECT_FALSE(ElementApplies(restore, kOverlapped));
+    EXPECT_TRUE(ElementApplies(restore, kOverlapped | kMaximized));
+    EXPECT_EQ(Place(restore, 300, 200), Place(normal, 300, 200));
+    EXPECT_EQ(normal.NormalImage->Pixel(5, 5), kBlack);
+    EXPECT_EQ(restore.NormalImage->Pixel(7, 7), c.restorePixel);
+    EXPECT_NE(restore.HoverImage, nullptr);
+    EXPECT_NE(restore.PressedImage, restore.NormalImage);
+  }
+  // The stock restore picture: the back window's top line, then the front one's.
+  FreshState();
+  Load({});
+  EXPECT_EQ(At(kFirstButton + 4).NormalImage->Pixel(8, 4), kBlack);
+  EXPECT_EQ(At(kFirstButton + 4).NormalImage->Pixel(5, 4), kGrey);
+  EXPECT_EQ(At(kFirstButton + 4).NormalImage->Pixel(5, 8), kBlack);
+}
+
+TEST_F(KdeTheme, AFixedSizeWindowGetsTheWholeFrameWithoutSizingEdgesOrMaximize) {
+  DefaultFrame();
+  Load({});
+  struct Case {
+    const char* what;
+    std::uint32_t style;
+    bool sizing;  // the sizing pieces apply, not the border pieces
+    bool maximize;
+  };
+  const Case cases[] = {
+      {"a sizable window", kOverlapped, true, true},
+      {"a fixed-size window", kFixed, false, false},
+      {"a dialog", 0x80C80000, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (int i = 0; i < 8; ++i) {
+      EXPECT_EQ(ElementApplies(At(i), c.style), c.sizing) << i;
+      EXPECT_EQ(ElementApplies(At(8 + i), c.style), !c.sizing) << i;
+    }
+    for (int i : {kTitleBar, kTitleArea, kCaption, kClient, kFirstButton + 2})  // close
+      EXPECT_TRUE(ElementApplies(At(i), c.style)) << i;
+    EXPECT_EQ(ElementApplies(At(kFirstButton + 3), c.style), c.maximize);
+  }
+}
+
+TEST_F(KdeTheme, PictureErrorsNameTheFileAndTheLineAndTheThemeStillLoads) {
+  DefaultFrame();
+  std::ofstream(folder_ / "wm_top.xpm", std::ios::binary) << "/* XPM */\nstatic char * p[] = {\n\"2\t3\t1\t1\",\n";
+  std::ofstream(folder_ / "close.xpm", std::ios::binary)
+      << "/* XPM */\nstatic char * p[] = {\n\"2 1 1 1\",\n\". c #GG\",\n\"..\"};\n";
+
+  const std::vector<std::string> errors = Load({"CloseButton=close.xpm"});
+
+  const std::string folder = (folder_ / "").string();
+  EXPECT_EQ(errors, (std::vector<std::string>{folder + "wm_top.xpm, line 3: '' is not a valid integer value",
+                                              folder + "close.xpm, line 4: '#GG' is not a valid integer value"}));
+  // One frame picture short: the plain frame; the close button is the stock one.
+  EXPECT_EQ(Elements()->Count(), kFirstButton + 6);
+  EXPECT_EQ(At(0).NormalImage, ThemeImages()->FindBitmap("plain frame topleft"));
+  EXPECT_EQ(Place(At(kClient), 300, 200), (Rect{4, 24, 296, 196}));
+  EXPECT_EQ(At(kFirstButton + 2).NormalImage->Pixel(9, 9), kBlack);
+  EXPECT_TRUE(ThemeGlobals().ThemeLoaded);
+  EXPECT_EQ(ThemeGlobals().WidthFixup, 12);
+}
+
+TEST_F(KdeTheme, ThemeFilesNamedThemercAreReadByTheImport) {
+  DefaultFrame();
+  std::ofstream(folder_ / "themerc", std::ios::binary) << "[Window Border]\r\nshapePixmapLeft=left.xpm\r\n";
+  std::ofstream(folder_ / "left.xpm", std::ios::binary) << "/* XPM */\nstatic char * p[] = {\n\"2\t3\t1\t1\",\n";
+  const std::string path = (folder_ / "themerc").string();
+  const fs::path before = fs::current_path();
+
+  PrepareThemeState();
+  ThemeFileResult result = LoadThemeFile(path);
+  EXPECT_EQ(result.Kind, ThemeKind::Kde);
+  EXPECT_EQ(result.Status, ThemeFileStatus::Loaded);
+  ASSERT_EQ(result.PictureErrors.size(), 1u);
+  EXPECT_EQ(result.PictureErrors[0], (folder_ / "left.xpm").string() + ", line 3: '' is not a valid integer value");
+  EXPECT_EQ(At(0).NormalImage, ThemeImages()->FindBitmap("plain frame topleft"));
+
+  fs::remove(folder_ / "left.xpm");
+  Picture("left.xpm", 6, 2);
+  PrepareThemeState();
+  result = LoadThemeFile(path);
+  EXPECT_TRUE(result.PictureErrors.empty());
+  EXPECT_EQ(At(7).NormalImage, ThemeImages()->FindBitmap("left"));
+  EXPECT_EQ(ThemeGlobals().AutoExclude, 1);
+  EXPECT_EQ(fs::current_path(), before);
+}
+
+TEST_F(KdeTheme, RelativeNamesAreTakenFromTheThemeFolder) {
+  DefaultFrame();
+  Picture("pics/top.xpm", 2, 3);
+  Picture("pics/left.xpm", 6, 2);
+  Picture("pics/wm.right.v2.xpm", 4, 2);
+  Picture("pics/title.xpm", 3, 20);
+  Picture("elsewhere/corner.xpm", 5, 6);
+  const std::string corner = (folder_ / "elsewhere" / "corner.xpm").string();
+  const fs::path before = fs::current_path();
+
+  LoadKdeTheme({"shapePixmapTop=pics\\top.xpm", "shapePixmapLeft=pics/left.xpm",
+                "shapePixmapRight=pics/wm.right.v2.xpm", "shapePixmapTopLeft=" + corner,
+                "TitlebarPixmapActive=pics/title.xpm", "TitlebarPixmapInactive=pics/title.xpm"},
+               (folder_ / "").string());
+
+  EXPECT_EQ(fs::current_path(), before);
+  TTheme& store = *ThemeImages();
+  const TThemeItem* cornerItem = store.FindItem("corner");
+  ASSERT_NE(cornerItem, nullptr);
+  EXPECT_EQ(cornerItem->FileName, corner);
+  EXPECT_EQ(At(0).NormalImage, &cornerItem->Bitmap());
+  const TThemeItem* topItem = store.FindItem("top");
+  ASSERT_NE(topItem, nullptr);
+  EXPECT_EQ(topItem->FileName, "pics\\top.xpm");
+  EXPECT_NE(store.FindItem("wm"), nullptr);  // cut before the first "."
+  EXPECT_EQ(At(7).NormalImage, store.FindBitmap("left"));
+  // The same file for both title pictures is read twice, as two items.
+  int titles = 0;
+  for (int i = 0; i < store.Items.Count(); ++i) titles += store.Items.At(i).Name == "title";
+  EXPECT_EQ(titles, 2);
+  EXPECT_NE(At(kTitleArea).InactiveImage, At(kTitleArea).NormalImage);
+}
+
 bool Inside(const Rect& inner, const Rect& outer) {
   return inner.Left >= outer.Left && inner.Top >= outer.Top && inner.Right <= outer.Right &&
          inner.Bottom <= outer.Bottom;
@@ -395,61 +679,45 @@ TEST_F(KdeTheme, TheBundledThemeLoadsWithItsPiecesWhereTheyBelong) {
   const std::string folder = std::string(AURIVO_THEMES) + "/tidewater/";
   auto lines = ReadTextLines(folder + "themerc");
   ASSERT_TRUE(lines);
-  LoadKdeTheme(*lines, folder);
+  EXPECT_EQ(LoadKdeTheme(*lines, folder), std::vector<std::string>{});
 
-  ASSERT_EQ(Elements()->Count(), 15);
-  for (int i = 0; i < Elements()->Count(); ++i) {
-    if (i == 9 || i == 10) continue;  // CAPTION and CLIENT have no pictures
-    ASSERT_NE(At(i).NormalImage, nullptr) << i;
-    EXPECT_FALSE(At(i).NormalImage->Empty()) << i;
-  }
-  EXPECT_NE(At(8).InactiveImage, At(8).NormalImage);  // the title bar greys out
-  EXPECT_TRUE(At(0).NormalImage->Transparent());      // rounded corners
+  TTheme& store = *ThemeImages();
+  EXPECT_EQ(At(0).NormalImage, store.FindBitmap("wm_topleft"));
+  EXPECT_TRUE(At(0).NormalImage->Transparent());  // rounded corners
+  EXPECT_EQ(At(kTitleArea).NormalImage, store.FindBitmap("activetitlebar"));
+  EXPECT_EQ(At(kTitleArea).InactiveImage, store.FindBitmap("inactivetitlebar"));
 
   const int w = 400, h = 300;
-  const Rect title = Place(At(8), w, h);
-  const Rect caption = Place(At(9), w, h);
-  const Rect client = Place(At(10), w, h);
-  const Rect menu = Place(At(11), w, h);
-  const Rect close = Place(At(12), w, h);
-  const Rect maximize = Place(At(13), w, h);
-  const Rect minimize = Place(At(14), w, h);
-  EXPECT_EQ(At(11).Code, ElementCode("SYSMENU"));
-  EXPECT_EQ(At(12).Code, ElementCode("CLOSE"));
-  EXPECT_EQ(At(13).Code, ElementCode("MAXIMIZE"));
-  EXPECT_EQ(At(14).Code, ElementCode("MINIMIZE"));
-
-  // Corners sit in the window's corners, edges along its sides.
+  const Rect bar = Place(At(kTitleBar), w, h);
+  const Rect area = Place(At(kTitleArea), w, h);
+  const Rect client = Place(At(kClient), w, h);
+  EXPECT_EQ(bar.Height(), 20);
+  EXPECT_EQ(area.Height(), 18);
+  EXPECT_EQ(area.Top, bar.Top);
+  EXPECT_EQ(client.Top, bar.Bottom);
   EXPECT_EQ(Place(At(0), w, h).Left, 0);
-  EXPECT_EQ(Place(At(0), w, h).Top, 0);
-  EXPECT_EQ(Place(At(2), w, h).Right, w);
   EXPECT_EQ(Place(At(4), w, h).Bottom, h);
-  EXPECT_EQ(Place(At(6), w, h).Left, 0);
-  EXPECT_GE(Place(At(5), w, h).Bottom, h);
-  // The title bar runs across the top, a little over 20 pixels high, and
-  // the client fills the rest inside a thin border.
-  EXPECT_LT(title.Top, 8);
-  EXPECT_GE(title.Height(), 18);
-  EXPECT_LE(title.Height(), 30);
-  EXPECT_GT(title.Width(), w - 16);
-  EXPECT_EQ(client.Top, title.Bottom);
-  EXPECT_GT(client.Left, 0);
-  EXPECT_LT(client.Left, 8);
-  EXPECT_LT(client.Right, w);
-  EXPECT_GT(client.Right, w - 8);
-  EXPECT_GT(client.Bottom, h - 8);
-  // The menu button at the left end of the title bar, close at the right end,
-  // then maximize and minimize; the title text between them.
-  for (const Rect* button : {&menu, &close, &maximize, &minimize}) {
-    EXPECT_TRUE(Inside(*button, title));
-    EXPECT_FALSE(button->Empty());
+  EXPECT_EQ(Place(At(3), w, h).Right, w);  // the right edge is not cut
+  EXPECT_EQ(Place(At(5), w, h).Bottom, h);
+  // Menu at the left (no sticky pin: ButtonB is off); close, maximize,
+  // minimize at the right, from the theme's pictures.
+  const std::vector<std::int32_t> codes = {ElementCode("SYSMENU"), ElementCode("CLOSE"), ElementCode("MAXIMIZE"),
+                                           ElementCode("MAXIMIZE"), ElementCode("MINIMIZE")};
+  EXPECT_EQ(CodesFrom(kFirstButton), codes);
+  for (int i = kFirstButton; i < Elements()->Count(); ++i) {
+    const Rect button = Place(At(i), w, h);
+    EXPECT_TRUE(Inside(button, bar)) << i;
+    EXPECT_EQ(button.Width(), 20) << i;
   }
-  EXPECT_EQ(menu.Left, title.Left);
-  EXPECT_EQ(close.Right, title.Right);
-  EXPECT_LE(maximize.Right, close.Left);
-  EXPECT_LE(minimize.Right, maximize.Left);
-  EXPECT_EQ(caption.Left, menu.Right);
-  EXPECT_EQ(caption.Right, minimize.Left);
+  EXPECT_EQ(Place(At(kFirstButton), w, h).Left, bar.Left);
+  EXPECT_EQ(Place(At(kFirstButton + 1), w, h).Right, bar.Right);
+  // The 18 by 16 close picture centred in its slot: its transparent corner
+  // shows the frame's slate, its outline is its own.
+  EXPECT_EQ(At(kFirstButton + 1).NormalImage->Pixel(1, 2), 0x9C8371u);
+  EXPECT_EQ(At(kFirstButton + 1).NormalImage->Pixel(4, 2), store.FindBitmap("close")->Pixel(3, 0));
+  EXPECT_FALSE(ThemeGlobals().TitleTextBlock);
+  EXPECT_EQ(ThemeGlobals().TitleFont.TextColor, 0xFFFFFFu);
+  EXPECT_EQ(ThemeGlobals().InactiveFont.TextColor, 0x33251Cu);
   EXPECT_EQ(ThemeGlobals().WidthFixup, client.Left + (w - client.Right) + 4);
   EXPECT_EQ(ThemeGlobals().HeightFixup, client.Top + (h - client.Bottom) + 4);
 }

@@ -28,6 +28,11 @@ Color LegendColor(char letter) {
     case 'M': return 0x00FF00FF;  // None
     case 'C': return 0x00FFFF00;  // key not in the colour table
     case 'o': return 0x00563412;  // #123456
+    case 'D': return 0x004F4F4F;  // gray31
+    case 'E': return 0x00898989;  // #898989898989
+    case 'F': return 0x000000F0;  // #F00
+    case 'S': return 0x004F4F2F;  // dark slate gray
+    case 'L': return 0x00D3D3D3;  // light grey
   }
   ADD_FAILURE() << "no colour for " << letter;
   return 0;
@@ -46,7 +51,7 @@ std::vector<std::string> Pixels(const Bitmap& bitmap) {
     std::string row;
     for (int x = 0; x < bitmap.Width(); ++x) {
       Color c = bitmap.Pixel(x, y);
-      const char* letters = "KRGBWMCo";
+      const char* letters = "KRGBWMCoDEFSL";
       char letter = '?';
       for (const char* l = letters; *l; ++l)
         if (LegendColor(*l) == c) letter = *l;
@@ -74,8 +79,25 @@ TEST(Xpm, ReadsPixelsAndTransparency) {
        "\"2 2 2 1\",\n\"  c None\",\n\". c #000000\",\n\" .\",\n\". \"};\n", {"MK", "KM"}, true},
       {"NONE", "\"1 1 1 1\",\n\"n c NONE\",\n\"n\"};\n", {"M"}, true},
       {"keys are case-sensitive", "\"2 1 2 1\",\n\"a c #FF0000\",\n\"A c #0000FF\",\n\"aA\"};\n", {"RB"}, false},
-      {"names and an empty colour are black, unknown keys cyan",
-       "\"4 1 3 1\",\n\"w c white\",\n\"e c \",\n\"f c\",\n\"wefx\"};\n", {"KKKC"}, false},
+      {"unknown names and an empty colour are black, unknown keys cyan",
+       "\"4 1 3 1\",\n\"w c nosuchcolour\",\n\"e c \",\n\"f c\",\n\"wefx\"};\n", {"KKKC"}, false},
+      {"X11 colour names, letter case and blanks aside",
+       "\"6 1 6 1\",\n\"w c white\",\n\"k c Black\",\n\"r c RED\",\n\"g c green\",\n\"b c Blue\",\n"
+       "\"o c gray31\",\n\"wkrgbo\"};\n",
+       {"WKRGBD"}, false},
+      {"names with blanks, and the grey spelling",
+       "\"3 1 3 1\",\n\"a c dark slate gray\",\n\"b c Grey31\",\n\"c c light grey\",\n\"abc\"};\n", {"SDL"},
+       false},
+      {"48-bit, 36-bit and 12-bit colours: the top 8 bits of each channel",
+       "\"4 1 4 1\",\n\"a c #898989898989\",\n\"b c #FFFF00000000\",\n\"c c #12F34F56F\",\n"
+       "\"d c #F00\",\n\"abcd\"};\n",
+       {"ERoF"}, false},
+      {"further keys before and after c; c is the one used",
+       "\"3 1 3 1\",\n\"a s red c #FF0000\",\n\"b c #00FF00 s green m white\",\n"
+       "\"c m black g4 #FFFFFF g grey c blue s x\",\n\"abc\"};\n",
+       {"RGB"}, false},
+      {"a colour line with no c key is read the older way",
+       "\"1 1 1 1\",\n\"a m #FF0000\",\n\"a\"};\n", {"R"}, false},
       {"two characters per pixel", "\"2 1 2 2\",\n\"aa c #FF0000\",\n\"bb c #00FF00\",\n\"aabb\"};\n", {"RG"},
        false},
       {"a short key at the end of a row finds nothing",
@@ -99,8 +121,6 @@ TEST(Xpm, ReadsPixelsAndTransparency) {
        {"R"}, false},
       {"eight digits fit in 32 bits; the low 24 bits are the colour",
        "\"2 1 2 1\",\n\"a c #FF00FF00\",\n\"b c #0000FF0000\",\n\"ab\"};\n", {"GR"}, false},
-      {"a colour line that gives further keys before c is black",
-       "\"1 1 1 1\",\n\"a s red c #FF0000\",\n\"a\"};\n", {"K"}, false},
       {"a comment as the file's last line is read as a row",
        "\"1 1 1 1\",\n\"* c #FF0000\",\n/* end */\n", {"R"}, false},
       {"a file that ends inside the colour lines is black",
@@ -141,23 +161,26 @@ TEST(Xpm, Failures) {
     int height;
   };
   const Case cases[] = {
-      {"no file content at all", "", "XPM image has 0 characters per pixel", 0, 0},
-      {"characters per pixel missing", "\"2 2 1\",\n", "XPM image has 0 characters per pixel", 0, 0},
+      // Lines 1 and 2 are the header comment and the declaration.
+      {"no file content at all", "", "line 2: XPM image has 0 characters per pixel", 0, 0},
+      {"characters per pixel missing", "\"2 2 1\",\n", "line 3: XPM image has 0 characters per pixel", 0, 0},
       {"characters per pixel 0", "\"2 2 1 0\",\n\"a c #FF0000\",\n\"aa\",\n",
-       "XPM image has 0 characters per pixel", 0, 0},
-      {"a number without digits", "\"2 x 1 1\",\n", "'' is not a valid integer value", 0, 0},
-      {"numbers separated by tabs", "\"2\t2 1 1\",\n", "'' is not a valid integer value", 0, 0},
-      {"a number beyond 32 bits", "\"99999999999 2 1 1\",\n", "'99999999999' is not a valid integer value", 0, 0},
-      {"too wide", "\"16385 1 1 1\",\n", "XPM image is too large (16385 x 1 pixels)", 0, 0},
-      {"too many pixels", "\"8192 8192 1 1\",\n", "XPM image is too large (8192 x 8192 pixels)", 0, 0},
+       "line 3: XPM image has 0 characters per pixel", 0, 0},
+      {"a number without digits", "\"2 x 1 1\",\n", "line 3: '' is not a valid integer value", 0, 0},
+      {"numbers separated by tabs", "\"2\t2 1 1\",\n", "line 3: '' is not a valid integer value", 0, 0},
+      {"a number beyond 32 bits", "\"99999999999 2 1 1\",\n", "line 3: '99999999999' is not a valid integer value",
+       0, 0},
+      {"too wide", "\"16385 1 1 1\",\n", "line 3: XPM image is too large (16385 x 1 pixels)", 0, 0},
+      {"too many pixels", "\"8192 8192 1 1\",\n", "line 3: XPM image is too large (8192 x 8192 pixels)", 0, 0},
       {"a size whose area overflows 32 bits", "\"2147483647 2147483647 1 1\",\n",
-       "XPM image is too large (2147483647 x 2147483647 pixels)", 0, 0},
-      {"more than eight hexadecimal digits", "\"2 1 1 1\",\n\"a c #FFFF0000FFFF\",\n",
-       "'#FFFF0000FFFF' is not a valid integer value", 2, 1},
-      {"a further key after the colour", "\"2 1 1 1\",\n\"a c #FF0000 s red\",\n",
-       "'#FF0000 s red' is not a valid integer value", 2, 1},
-      {"a hash without digits", "\"2 1 1 1\",\n\"a c #\",\n", "'#' is not a valid integer value", 2, 1},
-      {"not hexadecimal", "\"2 1 1 1\",\n\"a c #GG0000\",\n", "'#GG0000' is not a valid integer value", 2, 1},
+       "line 3: XPM image is too large (2147483647 x 2147483647 pixels)", 0, 0},
+      {"eleven hexadecimal digits", "\"2 1 1 1\",\n\"a c #FFFF0000FFF\",\n",
+       "line 4: '#FFFF0000FFF' is not a valid integer value", 2, 1},
+      {"more than twelve hexadecimal digits", "\"2 1 2 1\",\n\"a c #000000\",\n\"b c #FFFF0000FFFF0\",\n",
+       "line 5: '#FFFF0000FFFF0' is not a valid integer value", 2, 1},
+      {"a hash without digits", "\"2 1 1 1\",\n\"a c #\",\n", "line 4: '#' is not a valid integer value", 2, 1},
+      {"not hexadecimal", "\"2 1 1 1\",\n\n/* colors */\n\"a c #GG0000\",\n",
+       "line 6: '#GG0000' is not a valid integer value", 2, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -204,6 +227,18 @@ TEST_F(XpmFile, ReadsAFileByNameWithoutMovingTheCurrentDirectory) {
   EXPECT_TRUE(bitmap.Transparent());
 }
 
+TEST_F(XpmFile, ErrorsInAFileNameTheFileAndTheLine) {
+  std::filesystem::path file = dir_ / "top.xpm";
+  std::ofstream(file, std::ios::binary) << kHeader << "\"2 1 2 1\",\n\"  c None\",\n\"r c #12345678901\",\n\" r\"};\n";
+  Bitmap bitmap;
+  try {
+    ReadXpm(file.string(), bitmap);
+    ADD_FAILURE() << "no error";
+  } catch (const std::runtime_error& e) {
+    EXPECT_EQ(e.what(), file.string() + ", line 5: '#12345678901' is not a valid integer value");
+  }
+}
+
 TEST_F(XpmFile, FilesThatCannotBeReadAreErrors) {
   std::string missing = (dir_ / "missing.xpm").string();
   Bitmap bitmap;
@@ -240,7 +275,7 @@ TEST(Xpm, ReadsEveryXpmFileUnderUsrShare) {
   if (files.empty()) GTEST_SKIP() << "no XPM files under /usr/share";
 
   const std::regex ownError(
-      "'.*' is not a valid integer value|XPM image is too large \\(.*\\)|XPM image has 0 characters per pixel|"
+      "(.*, )?line [0-9]+: ('.*' is not a valid integer value|XPM image is too large \\(.*\\)|XPM image has 0 characters per pixel)|"
       "Cannot (open|read) file .*");
   int pictures = 0;
   std::vector<std::string> failures;
