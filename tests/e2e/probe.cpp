@@ -10,6 +10,11 @@
 //   aurivo-probe area              print the shared area's fields
 //   aurivo-probe rect CLASS        print the window's rectangle: left top right bottom
 //   aurivo-probe shaped CLASS      exit 0 when the window has a region of its own
+//   aurivo-probe client CLASS      print the window's client rectangle on the screen
+//   aurivo-probe menu CLASS        print the items of the window's menu bar, one a
+//                                  line: index type state id bitmap data popup text
+//   aurivo-probe mdi CLASS         print the MDI children of the window, one a line:
+//                                  handle style window-rect client-rect (screen)
 
 #include <windows.h>
 
@@ -88,6 +93,54 @@ int Shaped(const char* className) {
   return kind == ERROR ? 1 : 0;
 }
 
+int PrintClient(const char* className) {
+  HWND window = Find(className);
+  RECT r{};
+  if (!window || !::GetClientRect(window, &r)) return 1;
+  ::MapWindowPoints(window, HWND_DESKTOP, reinterpret_cast<POINT*>(&r), 2);
+  std::printf("%ld %ld %ld %ld\n", r.left, r.top, r.right, r.bottom);
+  return 0;
+}
+
+int PrintMenu(const char* className) {
+  HWND window = Find(className);
+  HMENU menu = window ? ::GetMenu(window) : nullptr;
+  if (!menu) return 1;
+  const int count = ::GetMenuItemCount(menu);
+  for (int i = 0; i < count; ++i) {
+    char text[256] = {};
+    MENUITEMINFOA info{};
+    info.cbSize = sizeof info;
+    info.fMask = MIIM_FTYPE | MIIM_STATE | MIIM_ID | MIIM_BITMAP | MIIM_DATA | MIIM_SUBMENU | MIIM_STRING;
+    info.dwTypeData = text;
+    info.cch = sizeof text - 1;
+    if (!::GetMenuItemInfoA(menu, static_cast<UINT>(i), TRUE, &info)) {
+      std::printf("%d ? %lu\n", i, ::GetLastError());
+      continue;
+    }
+    std::printf("%d %04X %04X %04X %p %p %p %s\n", i, info.fType, info.fState, info.wID,
+                static_cast<void*>(info.hbmpItem), reinterpret_cast<void*>(info.dwItemData),
+                static_cast<void*>(info.hSubMenu), text);
+  }
+  return 0;
+}
+
+int PrintMdiChildren(const char* className) {
+  HWND window = Find(className);
+  HWND client = window ? ::FindWindowExA(window, nullptr, "MDIClient", nullptr) : nullptr;
+  if (!client) return 1;
+  for (HWND child = ::GetWindow(client, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+    RECT w{}, c{};
+    ::GetWindowRect(child, &w);
+    ::GetClientRect(child, &c);
+    ::MapWindowPoints(child, HWND_DESKTOP, reinterpret_cast<POINT*>(&c), 2);
+    std::printf("%p %08lX %ld,%ld,%ld,%ld %ld,%ld,%ld,%ld\n", static_cast<void*>(child),
+                static_cast<unsigned long>(::GetWindowLongA(child, GWL_STYLE)), w.left, w.top, w.right, w.bottom,
+                c.left, c.top, c.right, c.bottom);
+  }
+  return 0;
+}
+
 int Area() {
   aurivo::SharedAreaView area = aurivo::CreateSharedArea();
   std::printf("enabled %u\nhover %08X\ninstance %s\n", area.Enabled(), static_cast<unsigned>(area.HoverWindow()),
@@ -107,6 +160,9 @@ int main(int argc, char** argv) {
   if (command == "area") return Area();
   if (command == "rect" && argc == 3) return PrintRect(argv[2]);
   if (command == "shaped" && argc == 3) return Shaped(argv[2]);
-  std::fprintf(stderr, "usage: aurivo-probe wait|instance|alive|text|close|area ...\n");
+  if (command == "client" && argc == 3) return PrintClient(argv[2]);
+  if (command == "menu" && argc == 3) return PrintMenu(argv[2]);
+  if (command == "mdi" && argc == 3) return PrintMdiChildren(argv[2]);
+  std::fprintf(stderr, "usage: aurivo-probe wait|instance|alive|text|close|area|rect|shaped|client|menu|mdi ...\n");
   return 64;
 }
