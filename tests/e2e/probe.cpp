@@ -13,6 +13,7 @@
 //   aurivo-probe client CLASS      print the window's client rectangle on the screen
 //   aurivo-probe menu CLASS        print the items of the window's menu bar, one a
 //                                  line: index type state id bitmap data popup text
+//   aurivo-probe place CLASS X Y W H  move and size the window
 //   aurivo-probe mdi CLASS         print the MDI children of the window, one a line:
 //                                  handle style window-rect client-rect (screen)
 
@@ -141,6 +142,11 @@ int PrintMdiChildren(const char* className) {
   return 0;
 }
 
+int Place(const char* className, int x, int y, int width, int height) {
+  HWND window = Find(className);
+  return window && ::SetWindowPos(window, nullptr, x, y, width, height, SWP_NOZORDER | SWP_NOACTIVATE) ? 0 : 1;
+}
+
 int Area() {
   aurivo::SharedAreaView area = aurivo::CreateSharedArea();
   std::printf("enabled %u\nhover %08X\ninstance %s\n", area.Enabled(), static_cast<unsigned>(area.HoverWindow()),
@@ -162,7 +168,9 @@ int main(int argc, char** argv) {
   if (command == "shaped" && argc == 3) return Shaped(argv[2]);
   if (command == "client" && argc == 3) return PrintClient(argv[2]);
   if (command == "menu" && argc == 3) return PrintMenu(argv[2]);
+  if (command == "place" && argc == 7)
+    return Place(argv[2], std::atoi(argv[3]), std::atoi(argv[4]), std::atoi(argv[5]), std::atoi(argv[6]));
   if (command == "mdi" && argc == 3) return PrintMdiChildren(argv[2]);
-  std::fprintf(stderr, "usage: aurivo-probe wait|instance|alive|text|close|area|rect|shaped|client|menu|mdi ...\n");
+  std::fprintf(stderr, "usage: aurivo-probe wait|instance|alive|text|close|area|rect|shaped|client|menu|place|mdi ...\n");
   return 64;
 }
