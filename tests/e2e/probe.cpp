@@ -11,11 +11,10 @@
 //   aurivo-probe rect CLASS        print the window's rectangle: left top right bottom
 //   aurivo-probe shaped CLASS      exit 0 when the window has a region of its own
 //   aurivo-probe client CLASS      print the window's client rectangle on the screen
-//   aurivo-probe menu CLASS        print the items of the window's menu bar, one a
-//                                  line: index type state id bitmap data popup text
 //   aurivo-probe place CLASS X Y W H  move and size the window
-//   aurivo-probe mdi CLASS         print the MDI children of the window, one a line:
-//                                  handle style window-rect client-rect (screen)
+//   aurivo-probe mdi CLASS         print the MDI client's client rectangle, then the
+//                                  MDI children of the window, one a line: handle
+//                                  style window-rect client-rect (screen)
 
 #include <windows.h>
 
@@ -103,33 +102,14 @@ int PrintClient(const char* className) {
   return 0;
 }
 
-int PrintMenu(const char* className) {
-  HWND window = Find(className);
-  HMENU menu = window ? ::GetMenu(window) : nullptr;
-  if (!menu) return 1;
-  const int count = ::GetMenuItemCount(menu);
-  for (int i = 0; i < count; ++i) {
-    char text[256] = {};
-    MENUITEMINFOA info{};
-    info.cbSize = sizeof info;
-    info.fMask = MIIM_FTYPE | MIIM_STATE | MIIM_ID | MIIM_BITMAP | MIIM_DATA | MIIM_SUBMENU | MIIM_STRING;
-    info.dwTypeData = text;
-    info.cch = sizeof text - 1;
-    if (!::GetMenuItemInfoA(menu, static_cast<UINT>(i), TRUE, &info)) {
-      std::printf("%d ? %lu\n", i, ::GetLastError());
-      continue;
-    }
-    std::printf("%d %04X %04X %04X %p %p %p %s\n", i, info.fType, info.fState, info.wID,
-                static_cast<void*>(info.hbmpItem), reinterpret_cast<void*>(info.dwItemData),
-                static_cast<void*>(info.hSubMenu), text);
-  }
-  return 0;
-}
-
 int PrintMdiChildren(const char* className) {
   HWND window = Find(className);
   HWND client = window ? ::FindWindowExA(window, nullptr, "MDIClient", nullptr) : nullptr;
   if (!client) return 1;
+  RECT area{};
+  ::GetClientRect(client, &area);
+  ::MapWindowPoints(client, HWND_DESKTOP, reinterpret_cast<POINT*>(&area), 2);
+  std::printf("client %ld,%ld,%ld,%ld\n", area.left, area.top, area.right, area.bottom);
   for (HWND child = ::GetWindow(client, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
     RECT w{}, c{};
     ::GetWindowRect(child, &w);
@@ -167,10 +147,9 @@ int main(int argc, char** argv) {
   if (command == "rect" && argc == 3) return PrintRect(argv[2]);
   if (command == "shaped" && argc == 3) return Shaped(argv[2]);
   if (command == "client" && argc == 3) return PrintClient(argv[2]);
-  if (command == "menu" && argc == 3) return PrintMenu(argv[2]);
   if (command == "place" && argc == 7)
     return Place(argv[2], std::atoi(argv[3]), std::atoi(argv[4]), std::atoi(argv[5]), std::atoi(argv[6]));
   if (command == "mdi" && argc == 3) return PrintMdiChildren(argv[2]);
-  std::fprintf(stderr, "usage: aurivo-probe wait|instance|alive|text|close|area|rect|shaped|client|menu|place|mdi ...\n");
+  std::fprintf(stderr, "usage: aurivo-probe wait|instance|alive|text|close|area|rect|shaped|client|place|mdi ...\n");
   return 64;
 }
