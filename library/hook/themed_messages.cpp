@@ -51,6 +51,8 @@ LRESULT RouteNestedMessage(WindowRecord& record, HWND window, UINT message, WPAR
   return Previous(record, window, message, wParam, lParam);
 }
 
+std::uint32_t StyleOf(HWND window) { return static_cast<std::uint32_t>(::GetWindowLongPtrA(window, GWL_STYLE)); }
+
 // A maximized MDI child keeps the system's frame, which the MDI client
 // places outside its own client area, as it does on the system's desktop:
 // the child's icon and buttons are then in the frame's menu bar.
@@ -239,7 +241,10 @@ void RefreshThemedFrame(WindowRecord& record, HWND window) {
   // a new shape alone would change it without one. The shape follows when
   // the size did not change.
   RefitFrame(window, record);
-  RebuildWindowShape(window);
+  if (IsMaximizedMdiChild(window))
+    ::SetWindowRgn(window, nullptr, TRUE);
+  else
+    RebuildWindowShape(window);
 }
 
 LRESULT RouteThemedMessage(WindowRecord& record, HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -19,6 +19,7 @@
 #include "library/hook/exclude_config.h"
 #include "library/hook/hook_engine.h"
 #include "library/hook/subclass.h"
+#include "library/hook/themed_messages.h"
 #include "library/lifecycle.h"
 #include "library/theme/theme_globals.h"
 #include "library/theme/theme_load.h"
@@ -207,6 +208,13 @@ TEST_F(MdiMenuBar, AMaximizedChildShowsOnlyItsClientAndGetsTheThemedFrameBackWhe
   maximized = ScreenClient(child);
   EXPECT_TRUE(::EqualRect(&maximized, &area)) << "maximized again";
   EXPECT_EQ(::GetWindowRgn(child, shape.get()), ERROR);
+
+  // A theme change refreshes every themed frame; this one stays the system's.
+  RefreshThemedFrame(*FindWindowRecord(child), child);
+  test::PumpMessages(50);
+  maximized = ScreenClient(child);
+  EXPECT_TRUE(::EqualRect(&maximized, &area)) << "after a theme change";
+  EXPECT_EQ(::GetWindowRgn(child, shape.get()), ERROR) << "after a theme change";
 }
 
 TEST_F(MdiMenuBar, TheBarShowsTheChildsIconAtTheLeftAndItsButtonsAtTheRight) {
