@@ -4,6 +4,7 @@
 #include <atomic>
 
 #include "library/frame/geometry.h"
+#include "library/frame/menu_bar.h"
 #include "library/frame/word_context.h"
 
 namespace aurivo {
@@ -31,7 +32,10 @@ Rect CalcClientRect(HWND window, HMENU menu, std::uint32_t style, int height, in
   WindowWordContext context(window, style);
   // A child's "menu" is its identifier.
   const bool menuBar = !(style & WS_CHILD) && HasMenuItems(menu);
-  return CalcClientRectFor(width, height, style, menuBar, offsetX, offsetY, ScreenPixelsPerInch());
+  Rect client = CalcClientRectFor(width, height, style, false, offsetX, offsetY, ScreenPixelsPerInch());
+  // The bar takes as many rows as its items need in the client's width.
+  if (menuBar) client.Top += MenuBarRowsHeight(window, menu, client.Left, client.Right);
+  return client;
 }
 
 Extent SystemFrameSize(HWND window) {

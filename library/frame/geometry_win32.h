@@ -25,7 +25,8 @@ bool HasMenuItems(HMENU menu);
 // style, moved by the offset: CalcClientRectFor with the window words bound
 // to the window (its style, and a surface on its whole-window device
 // context that is given back on every path). menu is the window's menu, or
-// none for the rectangle without the menu bar's reservation.
+// none for the rectangle without the menu bar's reservation; the bar takes
+// as many rows as its items need in the client's width.
 Rect CalcClientRect(HWND window, HMENU menu, std::uint32_t style, int height, int width, int offsetY, int offsetX);
 
 // What the system's own frame adds to the client of a window with the

@@ -200,8 +200,7 @@ int HitTestElements(HWND window, POINT point) {
       if (element.Code == ElementCode("CLIENT")) client = &element;
     }
     if (!(style & WS_CHILD) && ::GetMenu(window) && client) {
-      const Rect& r = client->Rect;
-      if (r.Left <= x && x <= r.Right && r.Top <= y && y <= r.Top + ScreenMenuBarHeight()) result = kMenuBarHitCode;
+      if (InMenuBarStrip(window, ::GetMenu(window), client->Rect, x, y)) result = kMenuBarHitCode;
     }
     if (result == ElementCode("TITLE")) result = HTCAPTION;
     if (result == ElementCode("ICON")) result = HTSYSMENU;

@@ -1,10 +1,12 @@
 #include "library/frame/menu_bar.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 
 #include "library/frame/geometry_win32.h"
 #include "library/frame/input.h"
+#include "library/frame/menu_layout.h"
 #include "library/frame/menu_window.h"
 #include "library/frame/shape.h"
 #include "library/gfx/font.h"
@@ -33,8 +35,183 @@ MenuBarItem DescribeMenuItem(HMENU menu, int index) {
   if (length > 0) item.Text.assign(buffer, static_cast<std::size_t>(length));
   const UINT state = ::GetMenuState(menu, static_cast<UINT>(index), MF_BYPOSITION);
   item.State = state == static_cast<UINT>(-1) ? 0 : (state & (MF_GRAYED | MF_DISABLED | MF_HILITE));
+  MENUITEMINFOA info{};
+  info.cbSize = sizeof info;
+  info.fMask = MIIM_FTYPE | MIIM_BITMAP | MIIM_DATA | MIIM_ID | MIIM_SUBMENU;
+  if (::GetMenuItemInfoA(menu, static_cast<UINT>(index), TRUE, &info)) {
+    item.Type = info.fType;
+    item.Bitmap = info.hbmpItem;
+    item.Data = info.dwItemData;
+    item.Id = info.wID;
+    item.Popup = info.hSubMenu;
+  }
   return item;
 }
+
+bool IsPictureItem(const MenuBarItem& item) {
+  return (item.Type & MFT_BITMAP) != 0 || (item.Text.empty() && item.Bitmap != nullptr);
+}
+
+namespace {
+
+enum class PictureKind { None, Button, Icon, Bitmap };
+
+enum class ButtonGlyph { None, Minimize, Restore, Close };
+
+// The caption button an HBMMENU_MBAR_ picture stands for; the _D ones are
+// drawn disabled.
+ButtonGlyph GlyphOf(HBITMAP picture, bool& disabled) {
+  disabled = picture == HBMMENU_MBAR_MINIMIZE_D || picture == HBMMENU_MBAR_CLOSE_D;
+  if (picture == HBMMENU_MBAR_MINIMIZE || picture == HBMMENU_MBAR_MINIMIZE_D) return ButtonGlyph::Minimize;
+  if (picture == HBMMENU_MBAR_RESTORE) return ButtonGlyph::Restore;
+  if (picture == HBMMENU_MBAR_CLOSE || picture == HBMMENU_MBAR_CLOSE_D) return ButtonGlyph::Close;
+  return ButtonGlyph::None;
+}
+
+// A caption button of the bar: the system's push-button face with its
+// sign drawn in lines, which needs no symbol font.
+void DrawBarButton(HDC dc, RECT r, ButtonGlyph glyph, bool disabled, bool pushed) {
+  ::DrawFrameControl(dc, &r, DFC_BUTTON, DFCS_BUTTONPUSH | (pushed ? DFCS_PUSHED : 0));
+  const int side = std::min(r.right - r.left, r.bottom - r.top);
+  const int inset = std::max(2, side / 4);
+  const int offset = pushed ? 1 : 0;
+  const int left = r.left + inset + offset;
+  const int top = r.top + inset + offset;
+  const int right = r.right - inset + offset;  // exclusive
+  const int bottom = r.bottom - inset + offset;
+  UniquePen pen(::CreatePen(PS_SOLID, 1, ::GetSysColor(disabled ? COLOR_GRAYTEXT : COLOR_BTNTEXT)));
+  if (!pen || right - left < 3 || bottom - top < 3) return;
+  SelectedObject selected(dc, pen.get());
+  auto line = [dc](int x1, int y1, int x2, int y2) {
+    ::MoveToEx(dc, x1, y1, nullptr);
+    ::LineTo(dc, x2, y2);
+  };
+  switch (glyph) {
+    case ButtonGlyph::Minimize:
+      line(left, bottom - 2, right - 1, bottom - 2);
+      line(left, bottom - 1, right - 1, bottom - 1);
+      break;
+    case ButtonGlyph::Restore: {
+      // Two windows, the front one lower left.
+      const int step = std::max(2, (right - left) / 3);
+      const RECT back{left + step, top, right, bottom - step};
+      const RECT front{left, top + step, right - step, bottom};
+      auto outline = [&line](const RECT& w) {
+        line(w.left, w.top, w.right - 1, w.top);
+        line(w.left, w.top + 1, w.right - 1, w.top + 1);
+        line(w.right - 1, w.top, w.right - 1, w.bottom - 1);
+        line(w.right - 1, w.bottom - 1, w.left, w.bottom - 1);
+        line(w.left, w.bottom - 1, w.left, w.top);
+      };
+      outline(back);
+      ::FillRect(dc, &front, ::GetSysColorBrush(COLOR_BTNFACE));
+      outline(front);
+      break;
+    }
+    case ButtonGlyph::Close:
+      line(left, top, right, bottom);
+      line(left + 1, top, right, bottom - 1);
+      line(right - 1, top, left - 1, bottom);
+      line(right - 1, top + 1, left, bottom);
+      break;
+    default: break;
+  }
+}
+
+// A handle of a real bitmap, not one of the HBMMENU_ values.
+bool IsBitmapObject(HBITMAP picture) {
+  const auto value = reinterpret_cast<std::uintptr_t>(picture);
+  return value > reinterpret_cast<std::uintptr_t>(HBMMENU_POPUP_MINIMIZE) &&
+         picture != HBMMENU_CALLBACK && ::GetObjectType(picture) == OBJ_BITMAP;
+}
+
+PictureKind KindOf(const MenuBarItem& item) {
+  bool disabled = false;
+  if (GlyphOf(item.Bitmap, disabled) != ButtonGlyph::None) return PictureKind::Button;
+  if (item.Bitmap == HBMMENU_SYSTEM) {
+    // The system's menu bar shows the icon of the window in the item's
+    // data; a bitmap there is shown as it is.
+    if (IsBitmapObject(reinterpret_cast<HBITMAP>(item.Data))) return PictureKind::Bitmap;
+    return PictureKind::Icon;
+  }
+  if (IsBitmapObject(item.Bitmap)) return PictureKind::Bitmap;
+  return PictureKind::None;
+}
+
+HBITMAP BitmapOf(const MenuBarItem& item) {
+  return item.Bitmap == HBMMENU_SYSTEM ? reinterpret_cast<HBITMAP>(item.Data) : item.Bitmap;
+}
+
+// The window's small icon, as the system's caption finds it.
+HICON WindowIcon(HWND window) {
+  if (window && ::IsWindow(window)) {
+    for (WPARAM kind : {ICON_SMALL, ICON_SMALL2, ICON_BIG}) {
+      DWORD_PTR icon = 0;
+      if (::SendMessageTimeoutA(window, WM_GETICON, kind, 0, SMTO_ABORTIFHUNG, 200, &icon) && icon)
+        return reinterpret_cast<HICON>(icon);
+    }
+    if (auto icon = reinterpret_cast<HICON>(::GetClassLongPtrA(window, GCLP_HICONSM))) return icon;
+    if (auto icon = reinterpret_cast<HICON>(::GetClassLongPtrA(window, GCLP_HICON))) return icon;
+  }
+  return ::LoadIconA(nullptr, IDI_APPLICATION);
+}
+
+// The size a picture item's picture is drawn at in a row of rowHeight.
+SIZE PictureSize(const MenuBarItem& item, int rowHeight) {
+  const int room = std::max(1, rowHeight - 2);
+  switch (KindOf(item)) {
+    case PictureKind::Button: return {room, room};
+    case PictureKind::Icon: {
+      const int side = std::min(room, ::GetSystemMetrics(SM_CXSMICON));
+      return {side, side};
+    }
+    case PictureKind::Bitmap: {
+      BITMAP bm{};
+      if (!::GetObjectA(BitmapOf(item), sizeof bm, &bm) || bm.bmHeight <= 0) return {0, 0};
+      const int height = std::min<int>(room, bm.bmHeight);
+      return {static_cast<int>(static_cast<long long>(bm.bmWidth) * height / bm.bmHeight), height};
+    }
+    default: return {0, 0};
+  }
+}
+
+int PictureItemWidth(const MenuBarItem& item, int rowHeight) { return PictureSize(item, rowHeight).cx + 2; }
+
+// The picture centred in the item's place, a button pushed while it is
+// highlighted.
+void DrawPicture(HDC dc, const MenuBarItem& item, const Rect& place) {
+  const SIZE size = PictureSize(item, place.Height());
+  if (size.cx <= 0 || size.cy <= 0) return;
+  const int x = place.Left + 1;
+  const int y = place.Top + (place.Height() - size.cy) / 2;
+  switch (KindOf(item)) {
+    case PictureKind::Button: {
+      bool disabled = false;
+      const ButtonGlyph glyph = GlyphOf(item.Bitmap, disabled);
+      disabled = disabled || (item.State & (MF_GRAYED | MF_DISABLED)) != 0;
+      DrawBarButton(dc, RECT{x, y, x + size.cx, y + size.cy}, glyph, disabled, (item.State & MF_HILITE) != 0);
+      break;
+    }
+    case PictureKind::Icon:
+      ::DrawIconEx(dc, x, y, WindowIcon(reinterpret_cast<HWND>(item.Data)), size.cx, size.cy, 0, nullptr,
+                   DI_NORMAL);
+      break;
+    case PictureKind::Bitmap: {
+      BITMAP bm{};
+      HBITMAP bitmap = BitmapOf(item);
+      if (!::GetObjectA(bitmap, sizeof bm, &bm)) return;
+      UniqueMemoryDC source(::CreateCompatibleDC(dc));
+      if (!source) return;
+      SelectedObject selected(source.get(), bitmap);
+      ::SetStretchBltMode(dc, COLORONCOLOR);
+      ::StretchBlt(dc, x, y, size.cx, size.cy, source.get(), 0, 0, bm.bmWidth, bm.bmHeight, SRCCOPY);
+      break;
+    }
+    default: break;
+  }
+}
+
+}  // namespace
 
 void DrawMenuItemText(GdiCanvas& surface, const std::string& text, const Rect& rect, bool enabled) {
   surface.FillRect({rect.Left - 2, rect.Top, rect.Right - 2, rect.Bottom - 1});
@@ -75,7 +252,62 @@ int DrawMenuItem(GdiCanvas& surface, const Rect& rect, const MenuBarItem& item, 
   return std::abs(ThemeGlobals().MenuFont.Height(ScreenPixelsPerInch())) + 2;
 }
 
-void PaintMenuBar(GdiCanvas& surface, HMENU menu, const Rect& bar) {
+MenuBarPlan PlanMenuBar(HDC dc, HMENU menu, int left, int top, int right) {
+  MenuBarPlan plan;
+  const int rowHeight = ScreenMenuBarHeight();
+  const int count = ::GetMenuItemCount(menu);
+  std::vector<MenuBarSlot> slots;
+  if (count > 0) {
+    GdiCanvas surface(dc);
+    surface.SetFont(ThemeGlobals().MenuFont);
+    plan.Items.reserve(static_cast<std::size_t>(count));
+    slots.reserve(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+      MenuBarItem item = DescribeMenuItem(menu, i);
+      MenuBarSlot slot;
+      slot.Width = IsPictureItem(item) ? PictureItemWidth(item, rowHeight) : TextWidth(surface, item.Text) + 2;
+      slot.NewRow = (item.Type & (MFT_MENUBREAK | MFT_MENUBARBREAK)) != 0;
+      slot.FlushRight = (item.Type & MFT_RIGHTJUSTIFY) != 0;
+      slots.push_back(slot);
+      plan.Items.push_back(std::move(item));
+    }
+  }
+  MenuBarLayout layout = LayoutMenuBar(slots, left, top, right, rowHeight);
+  plan.Places = std::move(layout.Places);
+  plan.Bar = Rect{left, top, right, top + layout.Rows * rowHeight};
+  return plan;
+}
+
+MenuBarPlan WindowMenuBar(HWND window, HMENU menu) {
+  RECT bounds{};
+  ::GetWindowRect(window, &bounds);
+  const auto style = static_cast<std::uint32_t>(::GetWindowLongA(window, GWL_STYLE));
+  const Rect strip = CalcClientRect(window, nullptr, style, bounds.bottom - bounds.top, bounds.right - bounds.left, 0, 0);
+  WindowDC dc = WindowDC::Whole(window);
+  if (!dc) return MenuBarPlan{Rect{strip.Left, strip.Top, strip.Right, strip.Top}, {}, {}};
+  return PlanMenuBar(dc.get(), menu, strip.Left, strip.Top, strip.Right);
+}
+
+int MenuBarRowsHeight(HWND window, HMENU menu, int left, int right) {
+  WindowDC dc = WindowDC::Whole(window);
+  // Without a device context to measure on, one row, as an unwrapped bar.
+  if (!dc) return HasMenuItems(menu) ? ScreenMenuBarHeight() : 0;
+  return PlanMenuBar(dc.get(), menu, left, 0, right).Bar.Bottom;
+}
+
+bool InMenuBarStrip(HWND window, HMENU menu, const Rect& client, int x, int y) {
+  if (x < client.Left || x > client.Right || y < client.Top) return false;
+  const int rowHeight = ScreenMenuBarHeight();
+  if (y <= client.Top + rowHeight) return true;
+  // Further rows are measured only where they could be: no more rows than
+  // items.
+  const int count = ::GetMenuItemCount(menu);
+  if (count <= 1 || y > client.Top + count * rowHeight) return false;
+  return y <= client.Top + MenuBarRowsHeight(window, menu, client.Left, client.Right);
+}
+
+void PaintMenuBar(GdiCanvas& surface, const MenuBarPlan& plan) {
+  const Rect& bar = plan.Bar;
   TTheme* images = ThemeImages();
   const Bitmap* picture = images ? images->FindBitmap("MenuBar") : nullptr;
   if (!picture || picture->Empty()) {
@@ -86,11 +318,18 @@ void PaintMenuBar(GdiCanvas& surface, HMENU menu, const Rect& bar) {
   } else {
     surface.StretchDraw(bar, *picture);
   }
-  int x = bar.Left + 2;
-  const int count = ::GetMenuItemCount(menu);
-  for (int i = 0; i < count; ++i) {
-    const MenuBarItem item = DescribeMenuItem(menu, i);
-    x += DrawMenuItem(surface, {x, bar.Top, bar.Right, bar.Bottom}, item, true, true);
+  for (std::size_t i = 0; i < plan.Items.size(); ++i) {
+    const MenuBarItem& item = plan.Items[i];
+    const Rect& place = plan.Places[i];
+    if (IsPictureItem(item)) {
+      if (item.State & MF_HILITE) {
+        surface.SetBrushColor(SystemColor(COLOR_HIGHLIGHT));
+        surface.FillRect({place.Left, place.Top, place.Right, place.Bottom - 1});
+      }
+      DrawPicture(surface.Handle(), item, place);
+    } else {
+      DrawMenuItem(surface, {place.Left, place.Top, bar.Right, place.Bottom}, item, true, true);
+    }
   }
 }
 
@@ -121,6 +360,12 @@ struct MenuTrackState {
   int PopupItem = 0;
   UINT PopupItemFlags = 0;     // MF_ flags of the selected entry, when known
   HWND TrackedWindow = nullptr;  // the window whose bar item is open
+  // The popup now opening was asked for from the keyboard: its loop starts
+  // with the first entry selected, as the system's does.
+  bool SelectFirstEntry = false;
+  // The press last posted to switch items, and whether a key asked for it.
+  LPARAM PostedSwitch = 0;
+  bool KeySwitchPending = false;
 };
 
 MenuTrackState& TrackState() {
@@ -139,15 +384,15 @@ LPARAM Pack(int x, int y) {
 // Whether the popup of the bar item should open now. During a running menu
 // loop the switch is posted instead (as a press on the item), and the
 // caller ends the running loop; switched is then set.
-bool OpenMenuBarItem(HWND window, HMENU menu, int index, const RECT& bounds, int itemLeft, int barTop,
-                     bool& switched) {
+bool OpenMenuBarItem(HWND window, HMENU menu, int index, const RECT& bounds, const Rect& place, bool& switched) {
   MenuTrackState& state = TrackState();
   if (menu == state.TrackedMenu && index == state.TrackedItem) return false;  // already open
   state.TrackedMenu = menu;
   state.TrackedItem = index;
   state.TrackedWindow = window;
   if (!state.MenuHook) return true;
-  ::PostMessageA(window, WM_SYSCOMMAND, SC_MOUSEMENU, Pack(bounds.left + itemLeft + 4, bounds.top + barTop + 2));
+  state.PostedSwitch = Pack(bounds.left + place.Left + 4, bounds.top + place.Top + 2);
+  ::PostMessageA(window, WM_SYSCOMMAND, SC_MOUSEMENU, state.PostedSwitch);
   switched = true;
   return false;
 }
@@ -183,6 +428,43 @@ bool TrackSystemMenu(HWND window, LPARAM position) {
   return true;
 }
 
+// The maximized child of the window's MDI client, if it has one: its icon
+// and buttons are in the window's menu bar.
+HWND MaximizedMdiChild(HWND frame) {
+  HWND client = ::FindWindowExA(frame, nullptr, "MDIClient", nullptr);
+  if (!client) return nullptr;
+  BOOL maximized = FALSE;
+  HWND child = reinterpret_cast<HWND>(::SendMessageA(client, WM_MDIGETACTIVE, 0, reinterpret_cast<LPARAM>(&maximized)));
+  return child && maximized && ::IsWindow(child) ? child : nullptr;
+}
+
+// The window whose system menu the bar item is: the window of an
+// HBMMENU_SYSTEM item, or the maximized MDI child whose system menu is the
+// item's popup.
+HWND SystemMenuWindowOf(HWND frame, const MenuBarItem& item) {
+  if (item.Bitmap == HBMMENU_SYSTEM && ::IsWindow(reinterpret_cast<HWND>(item.Data)))
+    return reinterpret_cast<HWND>(item.Data);
+  if (!item.Popup) return nullptr;
+  HWND child = MaximizedMdiChild(frame);
+  return child && ::GetSystemMenu(child, FALSE) == item.Popup ? child : nullptr;
+}
+
+// A bar item without a popup is a command of its own. The system commands
+// of a maximized MDI child's buttons go to the child, as DefFrameProc hands
+// them on; others reach the window as WM_COMMAND.
+void CarryOutBarCommand(HWND window, const MenuBarItem& item, LPARAM position) {
+  if (item.Id == static_cast<UINT>(-1)) return;
+  if (item.Id >= 0xF000) {
+    if (HWND child = MaximizedMdiChild(window)) {
+      // Closing the child may ask the user first.
+      ThemeLockReleased unlocked;
+      ::SendMessageA(child, WM_SYSCOMMAND, item.Id, position);
+      return;
+    }
+  }
+  ::PostMessageA(window, WM_COMMAND, item.Id, 0);
+}
+
 }  // namespace
 
 bool TrackMenuBar(HWND window, LPARAM position, MenuTrackMode mode) {
@@ -191,66 +473,106 @@ bool TrackMenuBar(HWND window, LPARAM position, MenuTrackMode mode) {
   if (!menu || ::GetMenuItemCount(menu) <= 0) return false;
   RECT bounds{};
   ::GetWindowRect(window, &bounds);
-  const int relX = UnpackPoint(position).x - bounds.left;
-  const auto style = static_cast<std::uint32_t>(::GetWindowLongA(window, GWL_STYLE));
-  Rect bar = CalcClientRect(window, nullptr, style, bounds.bottom - bounds.top, bounds.right - bounds.left, 0, 0);
-  bar.Bottom = bar.Top + ScreenMenuBarHeight();
-  const int popupY = bounds.top + bar.Bottom + 1;
+  const POINT point = UnpackPoint(position);
+  const int relX = point.x - bounds.left;
+  const int relY = point.y - bounds.top;
+  MenuTrackState& state = TrackState();
+  // A switch a key asked for reopens by position, but from the keyboard.
+  bool fromKeyboard = mode == MenuTrackMode::ByAccelerator || mode == MenuTrackMode::ByIndex;
+  if (mode == MenuTrackMode::ByPosition) {
+    fromKeyboard = state.KeySwitchPending && position == state.PostedSwitch;
+    state.KeySwitchPending = false;
+  }
 
   bool switched = false;
   int target = -1;
-  int targetLeft = 0;
+  MenuBarItem targetItem;
+  Rect targetPlace;
   {
     // Measuring and highlighting only; the device context goes back before
     // any popup opens.
     WindowDC dc = WindowDC::Whole(window);
     if (!dc) return false;
+    const auto style = static_cast<std::uint32_t>(::GetWindowLongA(window, GWL_STYLE));
+    const Rect strip =
+        CalcClientRect(window, nullptr, style, bounds.bottom - bounds.top, bounds.right - bounds.left, 0, 0);
+    MenuBarPlan plan = PlanMenuBar(dc.get(), menu, strip.Left, strip.Top, strip.Right);
     GdiCanvas surface(dc.get());
-    int x = bar.Left + 2;
-    const int count = ::GetMenuItemCount(menu);
-    for (int i = 0; i < count; ++i) {
-      MenuBarItem item = DescribeMenuItem(menu, i);
-      const int itemLeft = x;
-      x += DrawMenuItem(surface, {x, bar.Top, bar.Right, bar.Bottom}, item, false, true);
+    // A press picks its row; one below the last row (the strip's bottom
+    // edge) counts as the last row.
+    const int rowHeight = ScreenMenuBarHeight();
+    const int lastRowTop = plan.Places.empty() ? strip.Top : plan.Places.back().Top;
+    const int pressRowTop =
+        std::min(lastRowTop, strip.Top + std::max(0, relY - strip.Top) / std::max(1, rowHeight) * rowHeight);
+    int rowRight = strip.Left + 2;  // where the row's next item starts unless it was moved right
+    int rowTop = strip.Top;
+    for (int i = 0; i < static_cast<int>(plan.Items.size()); ++i) {
+      MenuBarItem& item = plan.Items[i];
+      const Rect& place = plan.Places[i];
+      if (place.Top != rowTop) {
+        rowTop = place.Top;
+        rowRight = strip.Left + 2;
+      }
+      const bool movedRight = place.Left > rowRight;
+      rowRight = place.Right;
       if (item.State & MF_DISABLED) continue;
       bool hit = false;
       switch (mode) {
         case MenuTrackMode::ByAccelerator: {
           const char wanted = static_cast<char>(position);
-          hit = wanted == 0 || FoldCase(MenuAccelerator(item.Text)) == FoldCase(wanted);
+          // Alt alone opens the first menu, not the icon or a button.
+          hit = wanted == 0 ? !IsPictureItem(item) : FoldCase(MenuAccelerator(item.Text)) == FoldCase(wanted);
           break;
         }
         case MenuTrackMode::ByIndex: hit = i == static_cast<int>(position); break;
-        case MenuTrackMode::ByPosition: hit = relX <= x; break;
+        case MenuTrackMode::ByPosition:
+          // The first enabled item of the row whose right edge is at or
+          // right of the press; items moved to the right end only under it.
+          hit = place.Top == pressRowTop && relX <= place.Right && (!movedRight || relX >= place.Left);
+          break;
         default: break;
       }
       if (!hit) continue;
-      if (OpenMenuBarItem(window, menu, i, bounds, itemLeft, bar.Top, switched)) {
+      // While a menu is open, moving onto a command item carries nothing
+      // out.
+      if (state.MenuHook && !item.Popup) break;
+      if (OpenMenuBarItem(window, menu, i, bounds, place, switched)) {
         item.State |= MF_HILITE;
-        DrawMenuItem(surface, {itemLeft, bar.Top, bar.Right, bar.Bottom}, item, true, true);
+        if (IsPictureItem(item)) {
+          // Only the item: its own background, then its picture.
+          surface.SetBrushColor(SystemColor(COLOR_HIGHLIGHT));
+          if (item.Popup) surface.FillRect({place.Left, place.Top, place.Right, place.Bottom - 1});
+          DrawPicture(surface.Handle(), item, place);
+        } else {
+          DrawMenuItem(surface, {place.Left, place.Top, strip.Right, place.Bottom}, item, true, true);
+        }
         target = i;
-        targetLeft = itemLeft;
+        targetItem = item;
+        targetPlace = place;
       }
       break;
     }
   }
   if (target >= 0) {
-    HMENU popup = ::GetSubMenu(menu, target);
-    if (popup) {
-      RunPopup(popup, bounds.left + targetLeft, popupY, window);
+    const int popupY = bounds.top + targetPlace.Bottom + 1;
+    if (HWND owner = SystemMenuWindowOf(window, targetItem)) {
+      // The icon of a maximized MDI child: the child's own system menu,
+      // below the icon.
+      TrackSystemMenu(owner, Pack(bounds.left + targetPlace.Left - 1, popupY - 1));
+    } else if (targetItem.Popup) {
+      state.SelectFirstEntry = fromKeyboard;
+      RunPopup(targetItem.Popup, bounds.left + targetPlace.Left, popupY, window);
     } else {
-      // A bar item without a popup is a command of its own.
-      const UINT id = ::GetMenuItemID(menu, target);
-      if (id != static_cast<UINT>(-1)) ::PostMessageA(window, WM_COMMAND, id, 0);
+      CarryOutBarCommand(window, targetItem, position);
     }
     // The loop has ended: no item is open any more (a switch posted during
     // it opens its item afresh), and the frame is repainted without the
     // highlight.
-    MenuTrackState& state = TrackState();
     state.TrackedMenu = nullptr;
     state.TrackedItem = 0;
     state.TrackedWindow = nullptr;
-    ::RedrawWindow(window, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
+    state.SelectFirstEntry = false;
+    if (::IsWindow(window)) ::RedrawWindow(window, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
   }
   return switched;
 }
@@ -277,8 +599,9 @@ void FilterMenuMessage(MSG& message) {
   MenuTrackState& state = TrackState();
   if (!state.FirstMessageSeen) {
     state.FirstMessageSeen = true;
-    // Selects the first entry of the popup.
-    ::PostMessageA(message.hwnd, WM_KEYDOWN, VK_DOWN, 0);
+    // Selects the first entry of a popup opened from the keyboard; one
+    // opened with the mouse starts with nothing selected.
+    if (state.SelectFirstEntry) ::PostMessageA(message.hwnd, WM_KEYDOWN, VK_DOWN, 0);
   }
   switch (message.message) {
     case WM_KEYDOWN: {
@@ -292,7 +615,10 @@ void FilterMenuMessage(MSG& message) {
         target = NextMenuBarItem(false);
       if (target < 0) break;
       ThemeAccess access;
-      if (TrackMenuBar(BarWindow(message.hwnd), target, MenuTrackMode::ByIndex)) EndRunningPopup(message);
+      if (TrackMenuBar(BarWindow(message.hwnd), target, MenuTrackMode::ByIndex)) {
+        state.KeySwitchPending = true;
+        EndRunningPopup(message);
+      }
       break;
     }
     case WM_MENUSELECT:
@@ -378,7 +704,9 @@ int NextMenuBarItem(bool forward) {
   for (;;) {
     i = forward ? (i + 1) % count : (i - 1 + count) % count;
     if (i == start) return -1;
-    if (!(::GetMenuState(state.TrackedMenu, static_cast<UINT>(i), MF_BYPOSITION) & MF_DISABLED)) return i;
+    if (!(::GetMenuState(state.TrackedMenu, static_cast<UINT>(i), MF_BYPOSITION) & MF_DISABLED) &&
+        ::GetSubMenu(state.TrackedMenu, i))
+      return i;
   }
 }
 

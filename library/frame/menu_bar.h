@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 #include "library/gfx/gdi_canvas.h"
 #include "library/gfx/types.h"
@@ -13,15 +14,50 @@ namespace aurivo {
 
 // One top-level item of a menu as the bar measures and draws it.
 struct MenuBarItem {
-  std::string Text;  // with "&" before the accelerator letter
-  UINT State = 0;    // MF_GRAYED, MF_DISABLED, MF_HILITE bits
+  std::string Text;          // with "&" before the accelerator letter
+  UINT State = 0;            // MF_GRAYED, MF_DISABLED, MF_HILITE bits
+  UINT Type = 0;             // MFT_ bits: bitmap, right-justified, row breaks
+  HBITMAP Bitmap = nullptr;  // a bitmap or one of the HBMMENU_ pictures
+  ULONG_PTR Data = 0;        // for HBMMENU_SYSTEM, the window whose icon it shows
+  UINT Id = 0;
+  HMENU Popup = nullptr;
 };
 
 // The item at index of the menu.
 MenuBarItem DescribeMenuItem(HMENU menu, int index);
 
-// Paints the bar of the menu into bar (window coordinates).
-void PaintMenuBar(GdiCanvas& surface, HMENU menu, const Rect& bar);
+// An item shown as a picture rather than as text: the icon and the
+// buttons of a maximized MDI child, for one.
+bool IsPictureItem(const MenuBarItem& item);
+
+// The bar of a menu laid out for a strip of the window: the items, where
+// each goes, and the bar as many rows high as they need (window
+// coordinates).
+struct MenuBarPlan {
+  Rect Bar;
+  std::vector<MenuBarItem> Items;
+  std::vector<Rect> Places;
+};
+
+// Measures the items on the device context in the theme's menu font and
+// lays them out from (left, top), wrapping before right.
+MenuBarPlan PlanMenuBar(HDC dc, HMENU menu, int left, int top, int right);
+
+// The bar of the window's menu at the window's size: its top strip of the
+// CLIENT element.
+MenuBarPlan WindowMenuBar(HWND window, HMENU menu);
+
+// The height the bar of the menu takes in a strip from left to right of
+// the window: as many menu rows as its items need, none without items.
+int MenuBarRowsHeight(HWND window, HMENU menu, int left, int right);
+
+// Whether the window point (x, y) is on the bar strip at the top of the
+// client element's rectangle: at least one row high, even for a menu
+// without items, its last row included down to its bottom edge.
+bool InMenuBarStrip(HWND window, HMENU menu, const Rect& client, int x, int y);
+
+// Paints the planned bar: its background, then every item.
+void PaintMenuBar(GdiCanvas& surface, const MenuBarPlan& plan);
 
 // Measures one item in the theme's menu font and draws it at rect's
 // top-left when draw is set. Returns its width plus 2 when horizontal, else
@@ -65,7 +101,9 @@ void RecordMenuPopup(HMENU popup, int item);
 void RecordMenuSelect(HMENU menu, int item, UINT flags);
 
 // The next bar item that may open after the open one, going forward or
-// backward around the bar; -1 when there is none.
+// backward around the bar: one with a popup that is not disabled (an item
+// without a popup is a command, carried out only when chosen); -1 when
+// there is none.
 int NextMenuBarItem(bool forward);
 
 // WM_NCMOUSEMOVE over the menu bar; the message goes no further.

@@ -241,9 +241,8 @@ LRESULT HandleNCPaint(HWND window, WPARAM /*updateRegion*/, bool active) {
   GdiCanvas surface(paint.dc.get());
   PaintAllElements(window, surface, size.width, style, title.Active, title.Text, size.height);
   if (!(style & WS_CHILD) && HasMenuItems(paint.menu)) {
-    Rect bar = CalcClientRect(window, nullptr, style, size.height, size.width, 0, 0);
-    bar.Bottom = bar.Top + ScreenMenuBarHeight();
-    PaintMenuBar(surface, paint.menu, bar);
+    const Rect strip = CalcClientRect(window, nullptr, style, size.height, size.width, 0, 0);
+    PaintMenuBar(surface, PlanMenuBar(paint.dc.get(), paint.menu, strip.Left, strip.Top, strip.Right));
   }
   return 0;
 }

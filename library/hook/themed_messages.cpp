@@ -51,7 +51,54 @@ LRESULT RouteNestedMessage(WindowRecord& record, HWND window, UINT message, WPAR
   return Previous(record, window, message, wParam, lParam);
 }
 
+std::uint32_t StyleOf(HWND window) { return static_cast<std::uint32_t>(::GetWindowLongPtrA(window, GWL_STYLE)); }
+
+// A maximized MDI child keeps the system's frame, which the MDI client
+// places outside its own client area, as it does on the system's desktop:
+// the child's icon and buttons are then in the frame's menu bar.
+bool IsMaximizedMdiChild(HWND window) {
+  const std::uint32_t style = StyleOf(window);
+  return (style & WS_CHILD) && (style & WS_MAXIMIZE) &&
+         (::GetWindowLongPtrA(window, GWL_EXSTYLE) & WS_EX_MDICHILD);
+}
+
+// The themed top-level window whose menu bar a child's keyboard menu
+// commands open, as the system walks up to the window with the menu.
+HWND ThemedMenuBarAbove(HWND window) {
+  HWND root = ::GetAncestor(window, GA_ROOT);
+  if (!root || root == window || !HasMenuItems(::GetMenu(root))) return nullptr;
+  WindowRecordRef record = FindWindowRecord(root);
+  return record && (record->Flags & Decorated) ? root : nullptr;
+}
+
+LRESULT RouteMaximizedMdiChild(WindowRecord& record, HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_SIZE:
+      // The system's frame is rectangular.
+      ::SetWindowRgn(window, nullptr, TRUE);
+      return Previous(record, window, message, wParam, lParam);
+    case WM_NCACTIVATE:
+      if (wParam != 0)
+        record.Flags |= Active;
+      else
+        record.Flags &= ~Active;
+      return Previous(record, window, message, wParam, lParam);
+    default:
+      return Previous(record, window, message, wParam, lParam);
+  }
+}
+
 LRESULT RouteDecoratedMessage(WindowRecord& record, HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_SYSCOMMAND && (wParam & 0xFFF0) == SC_KEYMENU && lParam != ' ' &&
+      (StyleOf(window) & WS_CHILD)) {
+    // A child has no menu bar of its own: Alt and its letters open the bar
+    // of the window above it.
+    if (HWND bar = ThemedMenuBarAbove(window)) {
+      if (HandleSysCommand(bar, wParam, lParam) == 0) return 0;
+    }
+    return Previous(record, window, message, wParam, lParam);
+  }
+  if (IsMaximizedMdiChild(window)) return RouteMaximizedMdiChild(record, window, message, wParam, lParam);
   switch (message) {
     case WM_SIZE: {
       RebuildWindowShape(window);
@@ -194,7 +241,10 @@ void RefreshThemedFrame(WindowRecord& record, HWND window) {
   // a new shape alone would change it without one. The shape follows when
   // the size did not change.
   RefitFrame(window, record);
-  RebuildWindowShape(window);
+  if (IsMaximizedMdiChild(window))
+    ::SetWindowRgn(window, nullptr, TRUE);
+  else
+    RebuildWindowShape(window);
 }
 
 LRESULT RouteThemedMessage(WindowRecord& record, HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

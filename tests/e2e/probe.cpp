@@ -10,6 +10,11 @@
 //   aurivo-probe area              print the shared area's fields
 //   aurivo-probe rect CLASS        print the window's rectangle: left top right bottom
 //   aurivo-probe shaped CLASS      exit 0 when the window has a region of its own
+//   aurivo-probe client CLASS      print the window's client rectangle on the screen
+//   aurivo-probe place CLASS X Y W H  move and size the window
+//   aurivo-probe mdi CLASS         print the MDI client's client rectangle, then the
+//                                  MDI children of the window, one a line: handle
+//                                  style window-rect client-rect (screen)
 
 #include <windows.h>
 
@@ -88,6 +93,40 @@ int Shaped(const char* className) {
   return kind == ERROR ? 1 : 0;
 }
 
+int PrintClient(const char* className) {
+  HWND window = Find(className);
+  RECT r{};
+  if (!window || !::GetClientRect(window, &r)) return 1;
+  ::MapWindowPoints(window, HWND_DESKTOP, reinterpret_cast<POINT*>(&r), 2);
+  std::printf("%ld %ld %ld %ld\n", r.left, r.top, r.right, r.bottom);
+  return 0;
+}
+
+int PrintMdiChildren(const char* className) {
+  HWND window = Find(className);
+  HWND client = window ? ::FindWindowExA(window, nullptr, "MDIClient", nullptr) : nullptr;
+  if (!client) return 1;
+  RECT area{};
+  ::GetClientRect(client, &area);
+  ::MapWindowPoints(client, HWND_DESKTOP, reinterpret_cast<POINT*>(&area), 2);
+  std::printf("client %ld,%ld,%ld,%ld\n", area.left, area.top, area.right, area.bottom);
+  for (HWND child = ::GetWindow(client, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+    RECT w{}, c{};
+    ::GetWindowRect(child, &w);
+    ::GetClientRect(child, &c);
+    ::MapWindowPoints(child, HWND_DESKTOP, reinterpret_cast<POINT*>(&c), 2);
+    std::printf("%p %08lX %ld,%ld,%ld,%ld %ld,%ld,%ld,%ld\n", static_cast<void*>(child),
+                static_cast<unsigned long>(::GetWindowLongA(child, GWL_STYLE)), w.left, w.top, w.right, w.bottom,
+                c.left, c.top, c.right, c.bottom);
+  }
+  return 0;
+}
+
+int Place(const char* className, int x, int y, int width, int height) {
+  HWND window = Find(className);
+  return window && ::SetWindowPos(window, nullptr, x, y, width, height, SWP_NOZORDER | SWP_NOACTIVATE) ? 0 : 1;
+}
+
 int Area() {
   aurivo::SharedAreaView area = aurivo::CreateSharedArea();
   std::printf("enabled %u\nhover %08X\ninstance %s\n", area.Enabled(), static_cast<unsigned>(area.HoverWindow()),
@@ -107,6 +146,10 @@ int main(int argc, char** argv) {
   if (command == "area") return Area();
   if (command == "rect" && argc == 3) return PrintRect(argv[2]);
   if (command == "shaped" && argc == 3) return Shaped(argv[2]);
-  std::fprintf(stderr, "usage: aurivo-probe wait|instance|alive|text|close|area ...\n");
+  if (command == "client" && argc == 3) return PrintClient(argv[2]);
+  if (command == "place" && argc == 7)
+    return Place(argv[2], std::atoi(argv[3]), std::atoi(argv[4]), std::atoi(argv[5]), std::atoi(argv[6]));
+  if (command == "mdi" && argc == 3) return PrintMdiChildren(argv[2]);
+  std::fprintf(stderr, "usage: aurivo-probe wait|instance|alive|text|close|area|rect|shaped|client|place|mdi ...\n");
   return 64;
 }

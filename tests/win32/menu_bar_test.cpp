@@ -448,3 +448,201 @@ TEST_F(MenuTracking, MovingTheMouseAlongTheBarSwitchesToTheItemUnderIt) {
 
 }  // namespace
 }  // namespace aurivo
+
+namespace aurivo {
+namespace {
+
+// Whether an entry of the popup is selected once the popup's loop has run
+// on for a while: the watch waits two timer ticks after the popup shows,
+// and a timer tick comes only once the messages posted before it are
+// handled, so any selection posted when the loop began has been made.
+bool SelectedOnOpen(test::ThemedWindow& window, HMENU popup, const std::function<void()>& open) {
+  int shownTicks = 0;
+  bool selected = false;
+  {
+    OpenPopup watch(window, [&](HWND shown) {
+      if (!shown) return false;
+      if (++shownTicks < 2) return false;
+      for (int i = 0; i < ::GetMenuItemCount(popup); ++i)
+        if (::GetMenuState(popup, static_cast<UINT>(i), MF_BYPOSITION) & MF_HILITE) selected = true;
+      ::PostMessageA(shown, WM_KEYDOWN, VK_ESCAPE, 0);
+      return true;
+    });
+    open();
+  }
+  EXPECT_EQ(shownTicks, 2) << "the popup did not show";
+  return selected;
+}
+
+TEST_F(MenuTracking, OnlyAMenuOpenedFromTheKeyboardStartsWithItsFirstEntrySelected) {
+  Load();
+  Open();
+  HWND w = window->get();
+  RoutedMenuLoop routed(w);
+  const auto [left, right] = ItemSpan(1);
+  HMENU edit = ::GetSubMenu(menu, 1);
+  struct Case {
+    const char* what;
+    LPARAM position;
+    MenuTrackMode mode;
+    bool selected;
+  } cases[] = {
+      {"a click on Edit", test::ScreenPointOf(w, (left + right) / 2, kBarTop + 2), MenuTrackMode::ByPosition, false},
+      {"Alt+E", 'E', MenuTrackMode::ByAccelerator, true},
+      {"Edit by index, as Left and Right open it", 1, MenuTrackMode::ByIndex, true},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(SelectedOnOpen(*window, edit, [&] { Track(c.position, c.mode, {}); }), c.selected) << c.what;
+  }
+}
+
+TEST_F(MenuTracking, ASwitchByKeySelectsTheFirstEntryOfTheNextMenuAndOneByMouseDoesNot) {
+  Load();
+  Open();
+  HWND w = window->get();
+  RoutedMenuLoop routed(w);
+  RECT bounds{};
+  ::GetWindowRect(w, &bounds);
+  HMENU edit = ::GetSubMenu(menu, 1);
+  // Right in File's popup posts the press that reopens the bar at Edit.
+  const Outcome byKey = Track(0, MenuTrackMode::ByIndex, {VK_RIGHT});
+  ASSERT_EQ(byKey.command, static_cast<WPARAM>(SC_MOUSEMENU));
+  EXPECT_TRUE(SelectedOnOpen(*window, edit, [&] { Track(byKey.lParam, MenuTrackMode::ByPosition, {}); }))
+      << "Right reopens the bar at Edit with its first entry selected";
+  // The same press again is a click of the user's: nothing is selected.
+  EXPECT_FALSE(SelectedOnOpen(*window, edit, [&] { Track(byKey.lParam, MenuTrackMode::ByPosition, {}); }))
+      << "a later click at the same place";
+}
+
+struct HitCase {
+  int x, y;
+  LRESULT code;
+  const char* what;
+};
+
+// A narrow window whose bar needs two rows: five items of 42 pixels (a
+// picture 40 by 10 and the gap) from x 6 in a bar from 4 to 148 go three
+// to the first row and two to the second.
+class MenuBarWrap : public MenuTracking {
+ protected:
+  static constexpr RECT kNarrow{40, 40, 192, 240};  // 152 by 200
+  static constexpr COLORREF kItemColor = RGB(250, 170, 20);
+
+  void OpenNarrow() {
+    Load();
+    row = ScreenMenuBarHeight();
+    ASSERT_GE(row, 12) << "a row holds the 10 pixels high picture";
+    picture.reset(::CreateCompatibleBitmap(screen(), 40, 10));
+    {
+      UniqueMemoryDC dc(::CreateCompatibleDC(screen()));
+      SelectedObject selected(dc.get(), picture.get());
+      UniqueBrush brush(::CreateSolidBrush(kItemColor));
+      RECT all{0, 0, 40, 10};
+      ::FillRect(dc.get(), &all, brush.get());
+    }
+    menu = ::CreateMenu();
+    for (int i = 0; i < 5; ++i) {
+      HMENU popup = ::CreatePopupMenu();
+      ::AppendMenuA(popup, MF_STRING, static_cast<UINT_PTR>(100 * i + 101), "First");
+      ::AppendMenuA(menu, MF_POPUP | MF_BITMAP, reinterpret_cast<UINT_PTR>(popup),
+                    reinterpret_cast<LPCSTR>(picture.get()));
+    }
+    window.emplace(WS_OVERLAPPEDWINDOW, kNarrow, "Narrow", menu);
+    test::PumpMessages(100);
+  }
+  void TearDown() override {
+    MenuTracking::TearDown();
+    picture.reset();
+  }
+  static HDC screen() {
+    static HDC dc = ::GetDC(nullptr);
+    return dc;
+  }
+
+  int row = 0;
+  UniqueBitmap picture;
+};
+
+TEST_F(MenuBarWrap, TheBarTakesTwoRowsAndTheClientFollows) {
+  OpenNarrow();
+  HWND w = window->get();
+  RECT client{};
+  ::GetClientRect(w, &client);
+  POINT origin{0, 0};
+  ::ClientToScreen(w, &origin);
+  EXPECT_EQ(origin.x, 40 + 4);
+  EXPECT_EQ(origin.y, 40 + 24 + 2 * row) << "the client starts below the second row";
+  EXPECT_EQ(client.right, 152 - 8);
+  EXPECT_EQ(client.bottom, 200 - 4 - 24 - 2 * row);
+
+  const MenuBarPlan plan = WindowMenuBar(w, menu);
+  EXPECT_EQ(plan.Bar, (Rect{4, 24, 148, 24 + 2 * row}));
+  const Rect places[] = {{6, 24, 48, 24 + row},          {48, 24, 90, 24 + row},
+                         {90, 24, 132, 24 + row},        {6, 24 + row, 48, 24 + 2 * row},
+                         {48, 24 + row, 90, 24 + 2 * row}};
+  ASSERT_EQ(plan.Places.size(), 5u);
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(plan.Places[i], places[i]) << "item " << i;
+
+  Paint();
+  EXPECT_EQ(window->Pixel(20, 24 + row + row / 2), kItemColor) << "the fourth item on the second row";
+  EXPECT_EQ(window->Pixel(70, 24 + row + row / 2), kItemColor) << "the fifth";
+  EXPECT_EQ(window->Pixel(120, 24 + row + row / 2), ::GetSysColor(COLOR_MENU)) << "the second row's rest";
+
+  // The hit test knows both rows, down to the bar's bottom edge inclusive.
+  const HitCase hits[] = {
+      {100, 24 + 2, kMenuBarHitCode, "the first row"},
+      {120, 24 + row + 2, kMenuBarHitCode, "the second row right of its items"},
+      {100, 24 + 2 * row, kMenuBarHitCode, "the bottom edge"},
+      {100, 24 + 2 * row + 1, HTCLIENT, "below the bar"},
+  };
+  ThemeAccess access;
+  for (const HitCase& c : hits)
+    EXPECT_EQ(HandleNCHitTest(w, test::ScreenPointOf(w, c.x, c.y)), c.code) << c.what;
+}
+
+TEST_F(MenuBarWrap, PressesAndKeysReachTheItemsOfTheSecondRow) {
+  OpenNarrow();
+  HWND w = window->get();
+  RoutedMenuLoop routed(w);
+  RECT bounds{};
+  ::GetWindowRect(w, &bounds);
+  struct Case {
+    const char* what;
+    int x, y;
+    WPARAM command;  // 0: nothing opens
+  } presses[] = {
+      {"the third item on the first row", 100, 24 + 3, 301},
+      {"the fourth, first on the second row", 20, 24 + row + 3, 401},
+      {"the fifth", 60, 24 + row + 3, 501},
+      {"right of the second row's items", 100, 24 + row + 3, 0},
+      {"the bottom edge counts as the last row", 60, 24 + 2 * row, 501},
+  };
+  for (const Case& c : presses) {
+    const Outcome got = Track(test::ScreenPointOf(w, c.x, c.y), MenuTrackMode::ByPosition, {VK_DOWN, VK_RETURN});
+    EXPECT_EQ(got.command, c.command) << c.what;
+  }
+
+  // A popup opens below its own row.
+  RECT placed{};
+  {
+    OpenPopup watch(*window, [&](HWND popup) {
+      if (!popup) return false;
+      ::GetWindowRect(popup, &placed);
+      ::PostMessageA(popup, WM_KEYDOWN, VK_ESCAPE, 0);
+      return true;
+    });
+    Track(4, MenuTrackMode::ByIndex, {});
+  }
+  EXPECT_EQ(placed.left, bounds.left + 48);
+  EXPECT_EQ(placed.top, bounds.top + 24 + 2 * row + 1);
+
+  // Right from the third item goes on to the fourth, on the second row:
+  // the posted press lands there.
+  const Outcome right = Track(2, MenuTrackMode::ByIndex, {VK_RIGHT});
+  ASSERT_EQ(right.command, static_cast<WPARAM>(SC_MOUSEMENU));
+  EXPECT_EQ(static_cast<std::int16_t>(LOWORD(right.lParam)) - bounds.left, 6 + 4);
+  EXPECT_EQ(static_cast<std::int16_t>(HIWORD(right.lParam)) - bounds.top, 24 + row + 2);
+}
+
+}  // namespace
+}  // namespace aurivo
