@@ -150,7 +150,10 @@ LRESULT RouteDecoratedMessage(WindowRecord& record, HWND window, UINT message, W
     }
     case WM_NCACTIVATE:
       record.SystemSawFrame = false;
-      ReleasePressedElement(window);
+      // Only losing activation ends a press: a press on an inactive
+      // window's button activates the window, and that activation's
+      // WM_NCACTIVATE arrives before the button is released.
+      if (wParam == 0) ReleasePressedElement(window);
       if (wParam != 0)
         record.Flags |= Active;
       else

@@ -16,8 +16,8 @@
 #include "library/hook/hook_engine.h"
 #include "library/hook/subclass.h"
 #include "library/lifecycle.h"
-#include "library/theme/theme_globals.h"
 #include "library/theme/elements.h"
+#include "library/theme/theme_globals.h"
 #include "library/theme/theme_load.h"
 #include "library/theme/theme_lock.h"
 #include "shared/handles.h"
@@ -38,6 +38,8 @@ std::vector<Seen> appSeen;
 
 LRESULT CALLBACK AppProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   appSeen.push_back({message, wParam, lParam, (::GetWindowLongPtrA(window, GWL_STYLE) & WS_VISIBLE) != 0});
+  // Closing is noted, not carried out: the fixture's window lives on.
+  if (message == WM_SYSCOMMAND && (wParam & 0xFFF0) == SC_CLOSE) return 0;
   return ::DefWindowProcA(window, message, wParam, lParam);
 }
 
@@ -217,6 +219,18 @@ TEST_F(ThemedRouting, AThemeChangeWorksTheFrameOutAgainAndKeepsTheClient) {
       ADD_FAILURE() << "a resize the client did not have: " << LOWORD(seen.lParam) << "x" << HIWORD(seen.lParam);
     }
   }
+}
+
+TEST_F(ThemedRouting, APressOnAnInactiveWindowsButtonOutlivesTheActivationItBrings) {
+  const LPARAM onClose = MAKELPARAM(50 + 300 - 14, 50 + 12);
+  const LRESULT close = ::SendMessageA(window.get(), WM_NCHITTEST, 0, onClose);
+  ::SendMessageA(window.get(), WM_NCLBUTTONDOWN, close, onClose);
+  ::SendMessageA(window.get(), WM_NCACTIVATE, TRUE, 0);
+  appSeen.clear();
+  ::SendMessageA(window.get(), WM_NCLBUTTONUP, close, onClose);
+  EXPECT_TRUE(std::any_of(appSeen.begin(), appSeen.end(), [](const Seen& s) {
+    return s.message == WM_SYSCOMMAND && (s.wParam & 0xFFF0) == SC_CLOSE;
+  })) << "the release on the button closes the window";
 }
 
 }  // namespace
