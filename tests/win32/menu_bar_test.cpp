@@ -230,7 +230,8 @@ TEST_F(MenuTracking, EachModeOpensThePopupOfItsItem) {
   };
   for (const Case& c : cases) {
     ::EnableMenuItem(menu, 0, MF_BYPOSITION | (c.disabled ? c.disabled : MF_ENABLED));
-    const Outcome got = Track(c.position, c.mode, {VK_DOWN, VK_RETURN});
+    // The popup opens with its first entry selected.
+    const Outcome got = Track(c.position, c.mode, {VK_RETURN});
     EXPECT_FALSE(got.result) << c.what;
     EXPECT_EQ(got.message, c.message) << c.what;
     EXPECT_EQ(got.command, c.command) << c.what;
@@ -278,40 +279,10 @@ TEST_F(MenuTracking, AWindowWithoutMenuItemsOpensNothing) {
   ::DestroyMenu(menu);
 }
 
-// The menu loop's messages reach the menu module as the subclass
-// procedure hands them on.
-WNDPROC routedPrevious = nullptr;
-LRESULT CALLBACK RouteMenuLoop(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  switch (message) {
-    case WM_ENTERMENULOOP: InstallMenuHook(); break;
-    case WM_EXITMENULOOP: RemoveMenuHook(); break;
-    case WM_INITMENUPOPUP: RecordMenuPopup(reinterpret_cast<HMENU>(wParam), LOWORD(lParam)); break;
-    case WM_MENUSELECT: RecordMenuSelect(reinterpret_cast<HMENU>(lParam), LOWORD(wParam), HIWORD(wParam)); break;
-    default: break;
-  }
-  return ::CallWindowProcA(routedPrevious, window, message, wParam, lParam);
-}
-
-// Routes the window's menu loop for as long as it lives.
-class RoutedMenuLoop {
- public:
-  explicit RoutedMenuLoop(HWND window) : window_(window) {
-    routedPrevious = reinterpret_cast<WNDPROC>(
-        ::SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&RouteMenuLoop)));
-  }
-  ~RoutedMenuLoop() { ::SetWindowLongPtrA(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(routedPrevious)); }
-  RoutedMenuLoop(const RoutedMenuLoop&) = delete;
-  RoutedMenuLoop& operator=(const RoutedMenuLoop&) = delete;
-
- private:
-  HWND window_;
-};
-
 TEST_F(MenuTracking, LeftAndRightInAnOpenPopupSwitchToTheNextEnabledBarItem) {
   Load();
   Open();
   HWND w = window->get();
-  RoutedMenuLoop routed(w);
   RECT bounds{};
   ::GetWindowRect(w, &bounds);
   struct Case {
@@ -380,7 +351,6 @@ TEST_F(MenuTracking, APopupOpensBelowItsItemWithItsFirstEntrySelected) {
   Load();
   Open();
   HWND w = window->get();
-  RoutedMenuLoop routed(w);
   RECT bounds{};
   ::GetWindowRect(w, &bounds);
   const auto [left, right] = ItemSpan(1);
@@ -414,7 +384,6 @@ TEST_F(MenuTracking, MovingTheMouseAlongTheBarSwitchesToTheItemUnderIt) {
   Load();
   Open();
   HWND w = window->get();
-  RoutedMenuLoop routed(w);
   RECT bounds{};
   ::GetWindowRect(w, &bounds);
   const auto [left, right] = ItemSpan(2);
