@@ -96,4 +96,22 @@ void PumpMessages(DWORD milliseconds) {
   } while (static_cast<LONG>(end - ::GetTickCount()) > 0);
 }
 
+bool PumpUntil(const std::function<bool()>& condition, DWORD timeoutMs) {
+  const DWORD end = ::GetTickCount() + timeoutMs;
+  for (;;) {
+    PumpQueued();
+    if (condition()) return true;
+    if (static_cast<LONG>(end - ::GetTickCount()) <= 0) return false;
+    ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+  }
+}
+
+void PumpQueued() {
+  MSG msg;
+  while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    ::TranslateMessage(&msg);
+    ::DispatchMessageA(&msg);
+  }
+}
+
 }  // namespace aurivo::test
