@@ -66,7 +66,11 @@ class MenuBar : public ::testing::Test {
     window.emplace(WS_OVERLAPPEDWINDOW, kBounds, "Menu", menu);
     test::PumpMessages(100);
   }
-  void Paint() { ASSERT_EQ(HandleNCPaint(window->get(), 1, true), 0); }
+  // Through the window's procedure, as the system asks for it.
+  void Paint() {
+    window->SetActive(true);
+    ASSERT_EQ(::SendMessageA(window->get(), WM_NCPAINT, 1, 0), 0);
+  }
 
   // Left and right edge (window coordinates) of the bar's item: from 2
   // pixels into the bar, each item as wide as its text as it stands, the
