@@ -106,6 +106,20 @@ bool PumpUntil(const std::function<bool()>& condition, DWORD timeoutMs) {
   }
 }
 
+namespace {
+int timerTicks = 0;
+void CALLBACK CountTick(HWND, UINT, UINT_PTR, DWORD) { ++timerTicks; }
+}  // namespace
+
+bool PumpTimerTicks(UINT interval, int ticks) {
+  timerTicks = 0;
+  const UINT_PTR timer = ::SetTimer(nullptr, 0, interval, &CountTick);
+  if (!timer) return false;
+  const bool done = PumpUntil([ticks] { return timerTicks >= ticks; }, interval * ticks + 5000);
+  ::KillTimer(nullptr, timer);
+  return done;
+}
+
 void PumpQueued() {
   MSG msg;
   while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {

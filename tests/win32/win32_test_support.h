@@ -65,4 +65,9 @@ bool PumpUntil(const std::function<bool()>& condition, DWORD timeoutMs = 5000);
 // that everything posted so far has been handled.
 void PumpQueued();
 
+// Dispatches messages until a timer of this thread with the given interval
+// has come round the given number of times: by then any other timer of the
+// thread with that interval has had its turn too. False after a time-out.
+bool PumpTimerTicks(UINT interval, int ticks);
+
 }  // namespace aurivo::test
