@@ -3,16 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "library/forth/window_words.h"
-#include "library/frame/input.h"
-#include "library/frame/painting.h"
-#include "library/frame/shape.h"
-#include "library/hook/hook_engine.h"
+#include "library/frame/input_state.h"
 #include "library/hook/subclass.h"
 #include "library/lifecycle.h"
 #include "library/theme/layout_loader.h"
 #include "library/theme/theme_images.h"
 #include "library/theme/theme_load.h"
-#include "library/theme/theme_lock.h"
 #include "library/theme/theme_module.h"
 
 namespace aurivo::test {
