@@ -544,7 +544,15 @@ class CaptionDrag {
     ::SetForegroundWindow(window_.get());
     origin_ = POINT{start_.left + 150, start_.top + 12};
     ::SetCursorPos(origin_.x, origin_.y);
-    test::PumpMessages(100);
+    // The press must find the button up (an earlier release has arrived)
+    // and the cursor over the caption.
+    const bool ready = test::PumpUntil([this] {
+      POINT at{};
+      ::GetCursorPos(&at);
+      return at.x == origin_.x && at.y == origin_.y && ::WindowFromPoint(at) == window_.get() &&
+             !(::GetAsyncKeyState(VK_LBUTTON) & 0x8000);
+    });
+    EXPECT_TRUE(ready) << "the caption is not under the cursor with the button up";
     ::SetTimer(window_.get(), 1, 20, nullptr);
     Button(MOUSEEVENTF_LEFTDOWN);
     // The press reaches the window, whose handler runs the loop; the
