@@ -36,7 +36,23 @@ inline bool& InputHasNul() {
 }
 inline void SetInput(std::string_view input) { InputHasNul() = input.find('\0') != std::string_view::npos; }
 
+inline bool IsThemeErrorText(std::string_view text);
+
+// The XPM reader puts where it was before its error: "line N: " or
+// "FILE, line N: ".
+inline bool IsLocatedThemeErrorText(std::string_view text) {
+  for (std::size_t at = text.find("line "); at != std::string_view::npos; at = text.find("line ", at + 1)) {
+    if (at != 0 && (at < 2 || text.substr(at - 2, 2) != ", ")) continue;
+    std::size_t end = at + 5;
+    while (end < text.size() && text[end] >= '0' && text[end] <= '9') ++end;
+    if (end == at + 5 || text.substr(end, 2) != ": ") continue;
+    if (IsThemeErrorText(text.substr(end + 2))) return true;
+  }
+  return false;
+}
+
 inline bool IsThemeErrorText(std::string_view text) {
+  if (IsLocatedThemeErrorText(text)) return true;
   auto startsWith = [text](std::string_view start) { return text.substr(0, start.size()) == start; };
   auto endsWith = [text](std::string_view end) {
     return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
