@@ -246,8 +246,11 @@ TEST_F(MenuTracking, EachModeOpensThePopupOfItsItem) {
   };
   for (const Case& c : cases) {
     ::EnableMenuItem(menu, 0, MF_BYPOSITION | (c.disabled ? c.disabled : MF_ENABLED));
-    // The popup opens with its first entry selected.
-    const Outcome got = Track(c.position, c.mode, {VK_RETURN});
+    // A popup opened from the keyboard starts with its first entry
+    // selected; one opened by a press starts with none.
+    const bool pressed = c.mode == MenuTrackMode::ByPosition || c.mode == MenuTrackMode::MouseMove;
+    const Outcome got = Track(c.position, c.mode, pressed ? std::vector<WPARAM>{VK_DOWN, VK_RETURN} :
+                                                            std::vector<WPARAM>{VK_RETURN});
     EXPECT_FALSE(got.result) << c.what;
     EXPECT_EQ(got.message, c.message) << c.what;
     EXPECT_EQ(got.command, c.command) << c.what;
@@ -463,7 +466,6 @@ TEST_F(MenuTracking, OnlyAMenuOpenedFromTheKeyboardStartsWithItsFirstEntrySelect
   Load();
   Open();
   HWND w = window->get();
-  RoutedMenuLoop routed(w);
   const auto [left, right] = ItemSpan(1);
   HMENU edit = ::GetSubMenu(menu, 1);
   struct Case {
@@ -485,7 +487,6 @@ TEST_F(MenuTracking, ASwitchByKeySelectsTheFirstEntryOfTheNextMenuAndOneByMouseD
   Load();
   Open();
   HWND w = window->get();
-  RoutedMenuLoop routed(w);
   RECT bounds{};
   ::GetWindowRect(w, &bounds);
   HMENU edit = ::GetSubMenu(menu, 1);
@@ -588,7 +589,6 @@ TEST_F(MenuBarWrap, TheBarTakesTwoRowsAndTheClientFollows) {
 TEST_F(MenuBarWrap, PressesAndKeysReachTheItemsOfTheSecondRow) {
   OpenNarrow();
   HWND w = window->get();
-  RoutedMenuLoop routed(w);
   RECT bounds{};
   ::GetWindowRect(w, &bounds);
   struct Case {
