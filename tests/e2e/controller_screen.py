@@ -4,7 +4,6 @@ screenshots (the tray icon, the rows of an open menu)."""
 
 import collections
 import subprocess
-import time
 
 from aurivo_desktop import run_wine, wait_until
 
@@ -135,13 +134,12 @@ class Screen:
 
     # Input -----------------------------------------------------------------
 
-    def click(self, x, y, button=1, settle=0.6):
+    # The callers wait for what the input should bring about.
+    def click(self, x, y, button=1):
         subprocess.run(["xdotool", "mousemove", str(x), str(y), "click", str(button)], check=True)
-        time.sleep(settle)
 
-    def move(self, x, y, settle=0.4):
+    def move(self, x, y):
         subprocess.run(["xdotool", "mousemove", str(x), str(y)], check=True)
-        time.sleep(settle)
 
 
 def rect(text):

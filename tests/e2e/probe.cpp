@@ -3,7 +3,8 @@
 //
 //   aurivo-probe wait CLASS [MS]   exit 0 once a top-level window of CLASS exists
 //   aurivo-probe instance CLASS    ask the window which module it belongs to
-//                                  (the window finder's question) and print the answer
+//                                  (the window finder's question) and print the answer;
+//                                  exit 4 when it does not answer
 //   aurivo-probe alive CLASS       exit 0 when the window answers within a second
 //   aurivo-probe text CLASS CHILD  print the text of the window's first CHILD-class child
 //   aurivo-probe close CLASS       post WM_CLOSE to the window
@@ -15,6 +16,7 @@
 //   aurivo-probe mdi CLASS         print the MDI client's client rectangle, then the
 //                                  MDI children of the window, one a line: handle
 //                                  style window-rect client-rect (screen)
+//   aurivo-probe foreground CLASS  exit 0 when the foreground window is of CLASS
 
 #include <windows.h>
 
@@ -47,7 +49,12 @@ int Instance(const char* className) {
   area.ClearInstanceName();
   UINT message = ::RegisterWindowMessageA(aurivo::kGetInstanceMessageName);
   DWORD_PTR ignored = 0;
-  ::SendMessageTimeoutA(window, message, 0, 0, SMTO_ABORTIFHUNG, 5000, &ignored);
+  // A window that does not answer has told nothing, which is not the same
+  // as an empty answer.
+  if (!::SendMessageTimeoutA(window, message, 0, 0, SMTO_ABORTIFHUNG, 5000, &ignored)) {
+    std::fprintf(stderr, "the window did not answer\n");
+    return 4;
+  }
   std::printf("%s\n", area.InstanceName().c_str());
   return 0;
 }
@@ -65,8 +72,9 @@ int Text(const char* className, const char* childClass) {
   if (!child) return 2;
   char text[4096] = {};
   DWORD_PTR length = 0;
-  ::SendMessageTimeoutA(child, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG, 2000,
-                        &length);
+  if (!::SendMessageTimeoutA(child, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG, 2000,
+                             &length))
+    return 4;
   std::printf("%s\n", text);
   return 0;
 }
@@ -127,6 +135,11 @@ int Place(const char* className, int x, int y, int width, int height) {
   return window && ::SetWindowPos(window, nullptr, x, y, width, height, SWP_NOZORDER | SWP_NOACTIVATE) ? 0 : 1;
 }
 
+int Foreground(const char* className) {
+  HWND window = Find(className);
+  return window && ::GetForegroundWindow() == window ? 0 : 1;
+}
+
 int Area() {
   aurivo::SharedAreaView area = aurivo::CreateSharedArea();
   std::printf("enabled %u\nhover %08X\ninstance %s\n", area.Enabled(), static_cast<unsigned>(area.HoverWindow()),
@@ -150,6 +163,7 @@ int main(int argc, char** argv) {
   if (command == "place" && argc == 7)
     return Place(argv[2], std::atoi(argv[3]), std::atoi(argv[4]), std::atoi(argv[5]), std::atoi(argv[6]));
   if (command == "mdi" && argc == 3) return PrintMdiChildren(argv[2]);
-  std::fprintf(stderr, "usage: aurivo-probe wait|instance|alive|text|close|area|rect|shaped|client|place|mdi ...\n");
+  if (command == "foreground" && argc == 3) return Foreground(argv[2]);
+  std::fprintf(stderr, "usage: aurivo-probe wait|instance|alive|text|close|area|rect|shaped|client|place|mdi|foreground ...\n");
   return 64;
 }

@@ -7,7 +7,6 @@ controller exits, programs run undecorated."""
 
 import subprocess
 import sys
-import time
 
 import e2e_args
 from aurivo_desktop import Desktop, wait_until
@@ -68,7 +67,7 @@ def main():
         # typed text, answered No with the keyboard).
         left, top, right, bottom = resized
         desk.click(right - 18, top + 15)
-        time.sleep(1.0)
+        assert desk.wait_window("#32770"), "the close button asked nothing"
         subprocess.run(["xdotool", "key", "n"], check=True)
         notepad.wait(timeout=20)
 
@@ -91,9 +90,11 @@ def main():
         assert desk.stop_controller(controller) == 0
         assert wait_until(lambda: not desk.shaped("Notepad")), "notepad kept the themed shape"
         left, top, right, bottom = desk.rect("Notepad")
-        title = desk.pixel((left + right) // 2, top + 12)
-        desk.screenshot("undecorated-notepad.png")
-        assert not bluish(title) or title != desk.pixel((left + right) // 2, top + 12), "still themed"
+        shot = desk.screenshot("undecorated-notepad.png")
+        plain_title = desk.pixel((left + right) // 2, top + 12, shot)
+        plain_corner = desk.pixel(left, top, shot)
+        assert plain_title != title, f"the title bar is still the theme's: {plain_title}"
+        assert plain_corner != background, f"the corner is still carved out: {plain_corner}"
         assert desk.alive("Notepad")
         print("ok")
     finally:

@@ -3,7 +3,6 @@ notepad started afterwards keeps the system's frame (no shape of its own, no
 themed title bar); checked again, the next notepad is themed again."""
 
 import sys
-import time
 
 import e2e_args
 from aurivo_desktop import Desktop, wait_until
@@ -44,12 +43,10 @@ def main():
         screen.wait_gone("#32768")
 
         notepad = start_notepad(desk, screen)
-        # Nothing to wait for but time: the library would have shaped the
-        # window on its first messages.
-        end_at = time.monotonic() + 3
-        while time.monotonic() < end_at:
-            assert not desk.shaped("Notepad"), "a notepad started while disabled got the themed shape"
-            time.sleep(0.3)
+        # The library would have shaped the window on its first messages,
+        # long before notepad answers one from its message loop.
+        assert desk.alive("Notepad"), "notepad does not answer"
+        assert not desk.shaped("Notepad"), "a notepad started while disabled got the themed shape"
         look = frame_look(screen, "Notepad", desk.screenshot("enabled-off-notepad.png"))
         print("disabled", look)
         assert not themed_look(look) and look["corner"] != look["background"], f"themed while disabled: {look}"

@@ -6,7 +6,6 @@ system menu, and a command chosen from a menu reaches notepad."""
 
 import subprocess
 import sys
-import time
 
 import e2e_args
 from aurivo_desktop import Desktop, wait_until
@@ -15,9 +14,9 @@ from controller_screen import Screen
 POPUP = "#32768"
 
 
+# The callers wait for what the keys should bring about.
 def key(*names):
     subprocess.run(["xdotool", "key", *names], check=True)
-    time.sleep(0.5)
 
 
 def main():
@@ -37,6 +36,7 @@ def main():
 
         # Keyboard focus goes to notepad (the pointer stays over it).
         screen.click((edit[0] + edit[2]) // 2, (edit[1] + edit[3]) // 2)
+        assert wait_until(lambda: desk.probe("foreground", "Notepad")[0] == 0), "notepad did not come to the front"
         plain = screen.pixels(desk.screenshot("menus-bar.png"), (edit[0], bar_y - 4, edit[0] + 60, bar_y + 4))
         assert screen.window(POPUP) is None, "a menu is open before any was asked for"
 

@@ -29,9 +29,10 @@ def main():
 
         # Advanced opens its submenu on the way; Window Finder is its item.
         items = open_menu(desk, screen, icon, "tray-menu.png")
-        screen.move(*items[ADVANCED], settle=1.0)
+        screen.move(*items[ADVANCED])
+        assert wait_until(lambda: len(screen.windows("#32768")) == 2), \
+            f"the submenu did not open: {screen.windows('#32768')}"
         menus = screen.windows("#32768")
-        assert len(menus) == 2, f"the submenu did not open: {menus}"
         # The submenu holds one item: it is the lower of the two.
         submenu = min(menus, key=lambda m: m["rect"][3] - m["rect"][1])
         screen.click(*centre(submenu["rect"]))

@@ -1,5 +1,6 @@
-// Feeds arbitrary source lines to a fresh engine, as a theme's [CODE]
-// section does, then runs the newest word the way the frame code runs an
+// Feeds arbitrary source lines to a fresh engine with the core and window
+// words, as a theme's [CODE] section sees it outside a frame operation, then
+// runs the newest word the way the frame code runs an
 // event word. Engine and value errors are the expected outcome of most
 // inputs; anything else (a crash, a leak, a hang, undefined behaviour) is
 // a finding.
@@ -9,6 +10,7 @@
 #include <string_view>
 
 #include "library/forth/forth.h"
+#include "library/forth/window_words.h"
 #include "library/reporter.h"
 
 namespace {
@@ -30,6 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   aurivo::SetReporter(&silent);
 
   aurivo::TForth forth;
+  aurivo::RegisterWindowWords(forth);
   forth.SetStepBudget(kFuzzStepBudget);
   std::string_view text(reinterpret_cast<const char*>(data), size);
   for (int lines = 0; !text.empty() && lines < kMaxLines; ++lines) {

@@ -2,11 +2,11 @@
 // theme state prepared as the library prepares it. Picture names resolve
 // against the bundled KDE theme's folder, so the geometry runs on real
 // pictures of every size the theme has. Errors of the XPM reader reach the
-// caller by design; a crash, leak, hang or undefined behaviour is a finding.
+// caller by design; any other error, a crash, leak, hang or undefined
+// behaviour is a finding.
 
 #include <cstddef>
 #include <cstdint>
-#include <exception>
 #include <string_view>
 
 #include "library/forth/engine.h"
@@ -16,6 +16,7 @@
 #include "library/theme/kde_theme.h"
 #include "library/theme/theme_images.h"
 #include "library/theme/theme_load.h"
+#include "tests/fuzz/theme_errors.h"
 
 namespace {
 
@@ -27,10 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size > kMaxInput) return 0;
   aurivo::PrepareThemeState();
   const std::string_view text(reinterpret_cast<const char*>(data), size);
-  try {
-    aurivo::LoadKdeTheme(aurivo::SplitLines(text), AURIVO_KDE_THEME_FOLDER);
-  } catch (const std::exception&) {
-  }
+  aurivo::fuzz::SetInput(text);
+  aurivo::fuzz::OnlyThemeErrors([&] { aurivo::LoadKdeTheme(aurivo::SplitLines(text), AURIVO_KDE_THEME_FOLDER); });
   aurivo::TElementList& elements = *aurivo::Elements();
   for (int i = 0; i < elements.Count(); ++i) aurivo::CalcElementRect(elements.At(i), 640, 480);
 

@@ -57,7 +57,7 @@ class ButtonTest : public ::testing::Test {
   COLORREF Painted(HWND button) {
     ::InvalidateRect(button, nullptr, TRUE);
     ::UpdateWindow(button);
-    test::PumpMessages(50);
+    test::PumpQueued();
     WindowDC dc = WindowDC::Client(button);
     return ::GetPixel(dc.get(), 3, 3);
   }
@@ -69,26 +69,32 @@ class ButtonTest : public ::testing::Test {
   std::vector<UniqueWindow> buttons;
 };
 
-TEST_F(ButtonTest, TheImageFollowsTheButtonsState) {
-  HWND button = MakeButton();
-  HWND other = MakeButton();
-  ::SetFocus(other);
-  ASSERT_EQ(::GetFocus(), other);
-  EXPECT_EQ(Painted(button), kNormal);
-  ::SetFocus(button);
-  EXPECT_EQ(Painted(button), kFocused);
-  ::EnableWindow(button, FALSE);
-  EXPECT_EQ(Painted(button), kDisabled) << "disabled wins over focused";
-}
-
-TEST_F(ButtonTest, MissingStateImagesFallBackToTheNormalOne) {
-  ButtonImages().Focused = nullptr;
-  ButtonImages().Disabled = nullptr;
-  HWND button = MakeButton();
-  ::SetFocus(button);
-  EXPECT_EQ(Painted(button), kNormal);
-  ::EnableWindow(button, FALSE);
-  EXPECT_EQ(Painted(button), kNormal);
+TEST_F(ButtonTest, TheImageFollowsTheButtonsStateAndMissingOnesFallBackToTheNormalOne) {
+  struct Case {
+    const char* name;
+    const Bitmap* focusedImage;
+    const Bitmap* disabledImage;
+    COLORREF normal, focused, disabled;
+  };
+  const Case cases[] = {
+      {"every image", &focused, &disabled, kNormal, kFocused, kDisabled},
+      {"only the normal image", nullptr, nullptr, kNormal, kNormal, kNormal},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    buttons.clear();
+    ButtonImages().Focused = c.focusedImage;
+    ButtonImages().Disabled = c.disabledImage;
+    HWND button = MakeButton();
+    HWND other = MakeButton();
+    ::SetFocus(other);
+    ASSERT_EQ(::GetFocus(), other);
+    EXPECT_EQ(Painted(button), c.normal);
+    ::SetFocus(button);
+    EXPECT_EQ(Painted(button), c.focused);
+    ::EnableWindow(button, FALSE);
+    EXPECT_EQ(Painted(button), c.disabled) << "disabled wins over focused";
+  }
 }
 
 TEST_F(ButtonTest, EveryKindOfButtonIsPaintedWithTheCaptionCentred) {

@@ -188,15 +188,6 @@ TemporaryFile::~TemporaryFile() { ::DeleteFileA(path_.c_str()); }
 
 std::string TemporaryFile::Folder() const { return path_.substr(0, path_.find_last_of('\\')); }
 
-bool PumpUntil(const std::function<bool()>& condition, DWORD milliseconds) {
-  DWORD end = ::GetTickCount() + milliseconds;
-  while (!condition()) {
-    if (static_cast<LONG>(end - ::GetTickCount()) <= 0) return false;
-    PumpMessages(20);
-  }
-  return true;
-}
-
 bool TakeQuitMessage() {
   MSG msg;
   bool quit = false;

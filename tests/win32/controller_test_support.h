@@ -115,9 +115,6 @@ class TemporaryFile {
   std::string path_;
 };
 
-// Pumps messages until the condition holds or about the given time passed.
-bool PumpUntil(const std::function<bool()>& condition, DWORD milliseconds = 3000);
-
 // Takes the WM_QUIT that ending the program posted; true when there was one.
 bool TakeQuitMessage();
 

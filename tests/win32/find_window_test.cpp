@@ -204,7 +204,7 @@ TEST_F(FindWindowTest, PollsTenTimesASecondOnlyWhileShown) {
   EXPECT_FALSE(::IsWindowVisible(finder->Handle()));
   EXPECT_FALSE(finder->Timer1->Enabled());
   MovePointer({500, 500});
-  test::PumpMessages(400);
+  ASSERT_TRUE(test::PumpTimerTicks(finder->Timer1->Interval(), 2));
   EXPECT_EQ(finder->lCaption->Caption(), "first");
 
   // Shown again: module, class and caption start empty, the handle stays

@@ -7,8 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "library/forth/errors.h"
@@ -498,10 +501,25 @@ TEST_F(FrameInput, TheClientRectangleIsTheThemesAlsoWithAMenu) {
   EXPECT_EQ(ContextCanvas, nullptr);
 }
 
+// Whether another thread can have the theme now.
+bool ThemeFreeForOthers() {
+  bool free = false;
+  std::thread other([&free] {
+    try {
+      ThemeAccess access;
+      free = true;
+    } catch (const ThemeBusy&) {
+    }
+  });
+  other.join();
+  return free;
+}
+
 // The caption drag, driven by a timer of the window while its loop runs:
 // each tick runs the current step, and a step that answers false runs
 // again on the next tick. Steps that wait for the drag to follow keep the
-// test independent of how quickly the drag loop sees the cursor move.
+// test independent of how quickly the drag loop sees the cursor move; one
+// that waits in vain fails the test and ends the drag.
 class CaptionDrag {
  public:
   using Step = std::function<bool()>;
@@ -510,13 +528,13 @@ class CaptionDrag {
 
   // Presses the left button over the caption, waits for the drag to take
   // the mouse, runs the steps from the window's timer and returns once they
-  // are done (or after five seconds).
+  // are done.
   void Run(std::vector<Step> steps) {
     steps_.clear();
-    steps_.push_back([this] { return ::GetCapture() == window_.get() || ++waited_ > kPatience; });
+    steps_.push_back(Until("the drag took the mouse", [this] { return ::GetCapture() == window_.get(); }));
     for (auto& step : steps) steps_.push_back(std::move(step));
     window_.OnTimer = [this] {
-      lockDepths.push_back(ThemeLockDepth());
+      if (::GetCapture() == window_.get()) themeFree.push_back(ThemeFreeForOthers());
       if (next_ < steps_.size() && steps_[next_]()) {
         ++next_;
         waited_ = 0;
@@ -526,15 +544,24 @@ class CaptionDrag {
     ::SetForegroundWindow(window_.get());
     origin_ = POINT{start_.left + 150, start_.top + 12};
     ::SetCursorPos(origin_.x, origin_.y);
-    test::PumpMessages(100);
+    // The press must find the button up (an earlier release has arrived)
+    // and the cursor over the caption.
+    const bool ready = test::PumpUntil([this] {
+      POINT at{};
+      ::GetCursorPos(&at);
+      return at.x == origin_.x && at.y == origin_.y && ::WindowFromPoint(at) == window_.get() &&
+             !(::GetAsyncKeyState(VK_LBUTTON) & 0x8000);
+    });
+    EXPECT_TRUE(ready) << "the caption is not under the cursor with the button up";
     ::SetTimer(window_.get(), 1, 20, nullptr);
     Button(MOUSEEVENTF_LEFTDOWN);
     // The press reaches the window, whose handler runs the loop; the
     // steps end it.
-    const DWORD end = ::GetTickCount() + 5000;
+    const DWORD end = ::GetTickCount() + 10000;
     while (next_ < steps_.size() && static_cast<LONG>(end - ::GetTickCount()) > 0) test::PumpMessages(20);
-    test::PumpMessages(100);
+    EXPECT_EQ(next_, steps_.size()) << "the drag's steps did not finish";
     if (window_.get()) ::KillTimer(window_.get(), 1);
+    window_.OnTimer = nullptr;
   }
 
   // Puts the cursor at an offset from the press.
@@ -544,15 +571,15 @@ class CaptionDrag {
       return true;
     };
   }
-  // Puts the cursor at an offset from the press and waits (a second at
-  // most) until the window stands at the same offset from where it started.
+  // Puts the cursor at an offset from the press and waits until the window
+  // stands at the same offset from where it started.
   Step Follow(int dx, int dy) {
-    return [this, dx, dy] {
+    return Until("the window followed the cursor", [this, dx, dy] {
       ::SetCursorPos(origin_.x + dx, origin_.y + dy);
       RECT now{};
       ::GetWindowRect(window_.get(), &now);
-      return (now.left == start_.left + dx && now.top == start_.top + dy) || ++waited_ > kPatience;
-    };
+      return now.left == start_.left + dx && now.top == start_.top + dy;
+    });
   }
   static Step Do(std::function<void()> action) {
     return [action = std::move(action)] {
@@ -569,10 +596,25 @@ class CaptionDrag {
     ::SendInput(1, &input, sizeof input);
   }
 
-  std::vector<int> lockDepths;
+  // For every tick inside the drag: whether another thread could have the
+  // theme meanwhile.
+  std::vector<bool> themeFree;
 
  private:
-  static constexpr int kPatience = 50;  // ticks of 20 ms
+  static constexpr int kPatience = 100;  // ticks of 20 ms
+
+  // A step that waits for the condition; waiting in vain fails the test
+  // and lets the button go, which ends the drag.
+  Step Until(const char* what, std::function<bool()> condition) {
+    return [this, what, condition = std::move(condition)] {
+      if (condition()) return true;
+      if (++waited_ <= kPatience) return false;
+      ADD_FAILURE() << "timed out waiting until " << what;
+      next_ = steps_.size();
+      Button(MOUSEEVENTF_LEFTUP);
+      return false;
+    };
+  }
 
   test::ThemedWindow& window_;
   std::vector<Step> steps_;
@@ -581,6 +623,11 @@ class CaptionDrag {
   RECT start_{};
   POINT origin_{};
 };
+
+bool SentMove(const std::vector<Seen>& commands) {
+  return std::any_of(commands.begin(), commands.end(),
+                     [](const Seen& seen) { return (seen.WParam & 0xFFF0) == SC_MOVE; });
+}
 
 TEST_F(FrameInput, TheCaptionDragMovesTheWindowUntilTheButtonIsUp) {
   Open();
@@ -596,9 +643,10 @@ TEST_F(FrameInput, TheCaptionDragMovesTheWindowUntilTheButtonIsUp) {
   ::GetWindowRect(window->get(), &after);
   EXPECT_EQ(after.left, moved.left) << "the window stays once the button is up";
   EXPECT_EQ(::GetCapture(), nullptr);
-  ASSERT_FALSE(drag.lockDepths.empty());
-  EXPECT_EQ(drag.lockDepths.front(), 0) << "the theme lock is let go during the drag";
-  EXPECT_TRUE(window->Errors.empty());
+  ASSERT_FALSE(drag.themeFree.empty());
+  EXPECT_TRUE(std::all_of(drag.themeFree.begin(), drag.themeFree.end(), [](bool free) { return free; }))
+      << "the theme lock is let go during the drag";
+  EXPECT_FALSE(SentMove(window->Commands)) << "the theme's own drag, not the system's";
 }
 
 TEST_F(FrameInput, AChildWindowIsDraggedWithinItsParent) {
@@ -616,36 +664,51 @@ TEST_F(FrameInput, AChildWindowIsDraggedWithinItsParent) {
   EXPECT_EQ(placed.left, 35);
   EXPECT_EQ(placed.top, 40);
   EXPECT_EQ(::GetCapture(), nullptr);
+  EXPECT_FALSE(SentMove(window->Commands));
   window.reset();
 }
 
 TEST_F(FrameInput, TheCaptionDragEndsWhenTheWindowGoesOrLosesTheCapture) {
   Open();
+  auto left = [this] {
+    RECT now{};
+    ::GetWindowRect(window->get(), &now);
+    return now.left;
+  };
   {
     CaptionDrag drag(*window);
-    RECT moved{};
-    drag.Run({drag.Follow(10, 10), CaptionDrag::Do([] { ::ReleaseCapture(); }), drag.MoveTo(50, 50),
-              CaptionDrag::Idle(), CaptionDrag::Idle(),
-              CaptionDrag::Do([this, &moved] { ::GetWindowRect(window->get(), &moved); })});
-    EXPECT_EQ(moved.left, kBounds.left + 10) << "the window no longer follows the cursor";
+    int lost = 0;
+    drag.Run({drag.Follow(10, 10), CaptionDrag::Do([] { ::ReleaseCapture(); }),
+              CaptionDrag::Do([&] { lost = left(); }), drag.MoveTo(50, 50), CaptionDrag::Idle(),
+              CaptionDrag::Idle()});
+    EXPECT_EQ(lost, kBounds.left + 10);
+    EXPECT_EQ(left(), lost) << "the window no longer follows the cursor";
     EXPECT_EQ(::GetCapture(), nullptr);
     CaptionDrag::Button(MOUSEEVENTF_LEFTUP);
     test::PumpMessages(50);
   }
   {
-    // Another window taking the capture ends the drag as well, and keeps it.
+    // Another window taking the capture ends the drag as well, and the drag
+    // leaves that window's capture alone.
     test::ThemedWindow other(WS_POPUP, {500, 500, 520, 520});
     CaptionDrag drag(*window);
-    drag.Run({CaptionDrag::Do([&] { ::SetCapture(other.get()); }), CaptionDrag::Idle()});
+    int lost = 0;
+    drag.Run({drag.Follow(5, 5), CaptionDrag::Do([&] { ::SetCapture(other.get()); }),
+              CaptionDrag::Do([&] { lost = left(); }), drag.MoveTo(60, 40), CaptionDrag::Idle(),
+              CaptionDrag::Idle()});
+    EXPECT_EQ(left(), lost) << "the window no longer follows the cursor";
     EXPECT_EQ(::GetCapture(), other.get());
     ::ReleaseCapture();
     CaptionDrag::Button(MOUSEEVENTF_LEFTUP);
     test::PumpMessages(50);
   }
   {
+    HWND dragged = window->get();
     CaptionDrag drag(*window);
+    // The window's timer goes with it: destroying it is the last step.
     drag.Run({drag.Follow(5, 5), CaptionDrag::Do([this] { window->Destroy(); })});
-    EXPECT_EQ(window->get(), nullptr);
+    EXPECT_FALSE(::IsWindow(dragged));
+    EXPECT_EQ(FindWindowRecord(dragged), nullptr);
     EXPECT_EQ(::GetCapture(), nullptr);
     CaptionDrag::Button(MOUSEEVENTF_LEFTUP);
     test::PumpMessages(50);

@@ -73,7 +73,11 @@ class FramePainting : public ::testing::Test {
     window.emplace(style, kBounds, title, menu);
     test::PumpMessages(100);
   }
-  void Paint(bool active) { ASSERT_EQ(HandleNCPaint(window->get(), 1, active), 0); }
+  // Through the window's procedure, as the system asks for it.
+  void Paint(bool active) {
+    window->SetActive(active);
+    ASSERT_EQ(::SendMessageA(window->get(), WM_NCPAINT, 1, 0), 0);
+  }
   COLORREF At(int x, int y) { return window->Pixel(x, y); }
 
   std::optional<test::FrameTheme> theme;
@@ -134,12 +138,14 @@ TEST_F(FramePainting, TheTitleIsWrittenWhereAndHowTheThemeSays) {
     const char* name;
     const char* options;
     bool active;
+    bool centred;
+    COLORREF back;  // behind the text
   };
   const Case cases[] = {
-      {"left, clear", "", true},
-      {"left, solid", " SOLID 780078", true},
-      {"centred, solid", " CENTER SOLID 780078", true},
-      {"centred, solid, inactive", " CENTER SOLID 780078", false},
+      {"left, clear", "", true, false, kCaption},
+      {"left, solid", " SOLID 780078", true, false, kTitleBack},
+      {"centred, solid", " CENTER SOLID 780078", true, true, kTitleBack},
+      {"centred, solid, inactive", " CENTER SOLID 780078", false, true, kInactiveBack},
   };
   for (const Case& c : cases) {
     SetUp();
@@ -147,9 +153,8 @@ TEST_F(FramePainting, TheTitleIsWrittenWhereAndHowTheThemeSays) {
           "'Tahoma' 10 00FFFF 003C3C"});
     Open("Hello");
     Paint(c.active);
-    const ThemeGlobalValues& globals = ThemeGlobals();
     const COLORREF image = c.active ? kCaption : kCaptionOff;
-    const COLORREF back = globals.SolidTitle ? (c.active ? kTitleBack : kInactiveBack) : image;
+    const bool solid = c.back != image;
 
     // The extent of what differs from the picture.
     int left = 1000, right = -1, top = 1000, bottom = -1;
@@ -161,30 +166,32 @@ TEST_F(FramePainting, TheTitleIsWrittenWhereAndHowTheThemeSays) {
         }
     ASSERT_GE(right, 0) << c.name << ": nothing was written";
 
-    if (!globals.CenterTitle) {
+    if (!c.centred) {
       EXPECT_LE(left, 4) << c.name;
-      if (globals.SolidTitle) {
+      if (solid) {
         EXPECT_EQ(left, 0) << c.name << ": the whole caption is filled";
         EXPECT_EQ(top, 0) << c.name;
-        EXPECT_EQ(At(250, 20), back) << c.name;
+        EXPECT_EQ(At(250, 20), c.back) << c.name;
       } else {
         EXPECT_GE(left, 1) << c.name << ": the text starts one pixel in";
         EXPECT_GE(top, 1) << c.name;
       }
       continue;
     }
-    // Centred: only the padded text is on the background, from the top.
-    UniqueFont font = CreateGdiFont(c.active ? globals.TitleFont : globals.InactiveFont);
-    WindowDC screen = WindowDC::Client(nullptr);
-    SelectedObject selected(screen.get(), font.get());
+    // Centred: only the text padded with two blanks on either side is on the
+    // background, from the top; both fonts are Tahoma of 10 points, 13 pixels
+    // at the screen's 96 pixels per inch.
+    UniqueFont font(::CreateFontA(-13, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                                  CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, "Tahoma"));
+    UniqueMemoryDC dc(::CreateCompatibleDC(nullptr));
+    SelectedObject selected(dc.get(), font.get());
     SIZE extent{};
-    ::GetTextExtentPoint32A(screen.get(), "  Hello  ", 9, &extent);
-    const int expectedLeft = (300 - extent.cx) / 2;
-    EXPECT_NEAR(left, expectedLeft, 1) << c.name;
-    EXPECT_NEAR(right, expectedLeft + extent.cx - 1, 1) << c.name;
+    ::GetTextExtentPoint32A(dc.get(), "  Hello  ", 9, &extent);
+    EXPECT_NEAR(right - left + 1, extent.cx, 1) << c.name;
+    EXPECT_NEAR(left, 300 - 1 - right, 1) << c.name << ": as far from either side of the window";
     EXPECT_EQ(top, 0) << c.name;
     EXPECT_NEAR(bottom, std::min<int>(extent.cy, 24) - 1, 1) << c.name;
-    EXPECT_EQ(At(left + 2, 2), back) << c.name << ": the padding is on the background";
+    EXPECT_EQ(At(left + 2, 2), c.back) << c.name << ": the padding is on the background";
   }
 }
 

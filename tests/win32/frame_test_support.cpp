@@ -3,14 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "library/forth/window_words.h"
-#include "library/frame/input.h"
-#include "library/frame/painting.h"
-#include "library/frame/shape.h"
-#include "library/hook/hook_engine.h"
+#include "library/frame/input_state.h"
+#include "library/hook/subclass.h"
+#include "library/lifecycle.h"
 #include "library/theme/layout_loader.h"
 #include "library/theme/theme_images.h"
 #include "library/theme/theme_load.h"
-#include "library/theme/theme_lock.h"
 #include "library/theme/theme_module.h"
 
 namespace aurivo::test {
@@ -46,6 +44,8 @@ int FrameTheme::Collector::Show(const Report& report) {
 }
 
 FrameTheme::FrameTheme() {
+  // Started now, the library cannot start later under the test's theme.
+  EnsureLibraryStarted();
   SetReporter(&reports_);
   PrepareThemeState();
   RegisterWindowWords();
@@ -73,23 +73,49 @@ void FrameTheme::Load(const std::vector<std::string>& lines) {
 
 TUIElement& FrameTheme::Element(int index) const { return Elements()->At(index); }
 
-ThemedWindow::ThemedWindow(DWORD style, RECT bounds, const char* title, HMENU menu, HWND parent)
-    : record_(std::make_shared<WindowRecord>()) {
-  RegisterThemedClass(&Proc);
-  record_->Flags = Decorated;
+namespace {
+
+// The live test windows of the thread, and the hook that watches what they
+// are sent while any lives.
+std::vector<ThemedWindow*> liveWindows;
+UniqueHook sentWatch;
+
+ThemedWindow* LiveWindow(HWND window) {
+  for (ThemedWindow* live : liveWindows)
+    if (live->get() == window) return live;
+  return nullptr;
+}
+
+}  // namespace
+
+ThemedWindow::ThemedWindow(DWORD style, RECT bounds, const char* title, HMENU menu, HWND parent) {
+  RegisterThemedClass(&OwnProc);
+  if (liveWindows.empty())
+    sentWatch.reset(::SetWindowsHookExA(WH_CALLWNDPROC, &WatchSent, nullptr, ::GetCurrentThreadId()));
+  liveWindows.push_back(this);
   ::CreateWindowExA(parent ? 0 : WS_EX_TOPMOST, kThemedClass, title, style & ~WS_VISIBLE, bounds.left, bounds.top,
                     bounds.right - bounds.left, bounds.bottom - bounds.top, parent, menu,
                     ::GetModuleHandleA(nullptr), this);
   if (!window_) {
     ADD_FAILURE() << "the test window could not be made";
+    record_ = std::make_shared<WindowRecord>();
     return;
+  }
+  record_ = FindWindowRecord(window_);
+  if (!record_ || ::GetWindowLongPtrA(window_, GWLP_WNDPROC) != reinterpret_cast<LONG_PTR>(&SubclassWndProc)) {
+    ADD_FAILURE() << "the test window was not taken";
+    if (!record_) record_ = std::make_shared<WindowRecord>();
   }
   ::SetWindowPos(window_, parent ? HWND_TOP : HWND_TOPMOST, 0, 0, 0, 0,
                  SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW | SWP_NOACTIVATE);
   ::UpdateWindow(window_);
 }
 
-ThemedWindow::~ThemedWindow() { Destroy(); }
+ThemedWindow::~ThemedWindow() {
+  Destroy();
+  std::erase(liveWindows, this);
+  if (liveWindows.empty()) sentWatch.reset();
+}
 
 void ThemedWindow::Destroy() {
   if (window_) ::DestroyWindow(window_);
@@ -107,68 +133,42 @@ COLORREF ThemedWindow::Pixel(int x, int y) const {
   return ::GetPixel(dc.get(), x, y);
 }
 
-LRESULT CALLBACK ThemedWindow::Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT CALLBACK ThemedWindow::WatchSent(int code, WPARAM wParam, LPARAM lParam) {
+  if (code == HC_ACTION) {
+    const auto* sent = reinterpret_cast<const CWPSTRUCT*>(lParam);
+    if (ThemedWindow* live = LiveWindow(sent->hwnd)) {
+      if (sent->message == WM_SYSCOMMAND) live->Commands.push_back({sent->message, sent->wParam, sent->lParam});
+      if (RepaintMessage && sent->message == RepaintMessage)
+        live->Repaints.push_back({sent->message, sent->wParam, sent->lParam});
+    }
+  }
+  return ::CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+// The application's procedure of the window. The window is taken at its
+// first message, before the system asks for its frame, as the hook
+// procedure takes windows at their first size calculation.
+LRESULT CALLBACK ThemedWindow::OwnProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_NCCREATE) {
     auto* self = static_cast<ThemedWindow*>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams);
     ::SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
     self->window_ = window;
-    self->record_->Handle = window;
-    WindowList().PushFront(self->record_);
+    SubclassWindow(window, true);
     return ::DefWindowProcA(window, message, wParam, lParam);
   }
   auto* self = reinterpret_cast<ThemedWindow*>(::GetWindowLongPtrA(window, GWLP_USERDATA));
   if (!self) return ::DefWindowProcA(window, message, wParam, lParam);
-  if (message == WM_NCDESTROY) {
-    WindowList().Remove(window);
-    ::SetWindowLongPtrA(window, GWLP_USERDATA, 0);
-    self->window_ = nullptr;
-    return ::DefWindowProcA(window, message, wParam, lParam);
-  }
-  return self->Handle(message, wParam, lParam);
-}
-
-LRESULT ThemedWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
-  HWND window = window_;
-  if (message == WM_TIMER) {
-    if (OnTimer) OnTimer();
-    return 0;
-  }
-  try {
-    // As the subclass procedure does, around every handler.
-    ThemeAccess access;
-    const bool active = Active();
-    if (RepaintMessage && message == RepaintMessage) {
-      Repaints.push_back({message, wParam, lParam});
-      return HandleRepaintMessage(window, wParam, lParam, active);
-    }
-    if (StandDownMessage && message == StandDownMessage) return HandleStandDownMessage(wParam);
-    switch (message) {
-      case WM_SIZE:
-        if (ShapeOnSize) RebuildWindowShape(window);
-        break;
-      case WM_SETCURSOR:
-        if (HandleSetCursor(window, static_cast<std::int16_t>(LOWORD(lParam)))) return 1;
-        break;
-      case WM_NCCALCSIZE: return HandleNCCalcSize(window, wParam, lParam);
-      case WM_NCHITTEST: return HandleNCHitTest(window, lParam);
-      case WM_NCPAINT: return HandleNCPaint(window, wParam, active);
-      case WM_NCACTIVATE:
-        ReleasePressedElement(window);
-        SetActive(wParam != 0);
-        HandleNCPaint(window, wParam, Active());
-        return 1;
-      case WM_NCLBUTTONDOWN:
-        if (HandleNCLButtonDown(window, wParam, lParam) != 1) return 0;
-        break;
-      case WM_NCLBUTTONUP: return HandleNCLButtonUp(window, wParam, lParam);
-      case WM_SYSCOMMAND:
-        Commands.push_back({message, wParam, lParam});
-        HandleSysCommand(window, wParam, lParam);
-        return 0;
-      default: break;
-    }
-  } catch (const std::exception& e) {
-    Errors.push_back(e.what());
+  switch (message) {
+    case WM_NCDESTROY:
+      ::SetWindowLongPtrA(window, GWLP_USERDATA, 0);
+      self->window_ = nullptr;
+      break;
+    case WM_TIMER:
+      if (self->OnTimer) self->OnTimer();
+      return 0;
+    case WM_SYSCOMMAND:
+      return 0;
+    default: break;
   }
   return ::DefWindowProcA(window, message, wParam, lParam);
 }

@@ -1,8 +1,7 @@
 #pragma once
-// A small theme made by the test and real windows whose procedure routes
-// the frame's messages to the frame handlers the way the subclass procedure
-// does, for the tests of the window shape, frame painting and non-client
-// input.
+// A small theme made by the test and real windows taken over by the
+// library's own subclass procedure, for the tests of the window shape, frame
+// painting, non-client input and the menu bar.
 
 #include <windows.h>
 
@@ -54,12 +53,14 @@ struct Seen {
   friend bool operator==(const Seen&, const Seen&) = default;
 };
 
-// A window (top-level unless given a parent) with a record in the window
-// list (Decorated), shown topmost without activation, whose procedure routes the frame's messages
-// to the frame handlers under the theme lock. Every system command is
-// recorded and handed to HandleSysCommand, and none is carried out; the
-// repaint messages are recorded and painted. An error of a handler is
-// recorded and the message gets the default handling.
+// A window (top-level unless given a parent), taken with SubclassWindow as
+// it is created (a decorated record in the window list, SubclassWndProc in
+// front of the window's own procedure) and shown topmost without
+// activation. Every message goes through the real router; what the tests
+// look at is seen on the system's side: a hook of the thread records the
+// system commands and repaint messages the window is sent, and the window's
+// own procedure, standing for the application's, carries out no system
+// command.
 class ThemedWindow {
  public:
   // bounds are the parent's client coordinates for a child window.
@@ -73,14 +74,11 @@ class ThemedWindow {
   bool Active() const { return (record_->Flags & aurivo::Active) != 0; }
   void SetActive(bool active);
 
-  // The WM_SYSCOMMANDs and repaint messages the window got, in order.
+  // The WM_SYSCOMMANDs and repaint messages the window was sent, in order.
   std::vector<Seen> Commands;
   std::vector<Seen> Repaints;
-  std::vector<std::string> Errors;
-  // Run on every WM_TIMER the window gets, outside the theme lock.
+  // Run on every WM_TIMER the window's own procedure gets.
   std::function<void()> OnTimer;
-  // Rebuild the shape on WM_SIZE, as a themed window does.
-  bool ShapeOnSize = false;
 
   // A pixel of the window, in window coordinates, read back from its
   // whole-window device context.
@@ -89,8 +87,8 @@ class ThemedWindow {
   void Destroy();
 
  private:
-  static LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-  LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
+  static LRESULT CALLBACK OwnProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  static LRESULT CALLBACK WatchSent(int code, WPARAM wParam, LPARAM lParam);
 
   HWND window_ = nullptr;
   WindowRecordRef record_;

@@ -37,7 +37,8 @@ TEST(IdleWords, RunInListOrderOnTheWholeWindowAndAFailingOneIsSwitchedOff) {
 
   test::RecordingWindow window({}, WS_POPUP | WS_VISIBLE);
   ::SetWindowPos(window.get(), HWND_TOPMOST, 0, 0, 200, 100, SWP_SHOWWINDOW);
-  test::PumpMessages(200);
+  // Painted, so that no late paint covers what the words draw.
+  ASSERT_TRUE(test::PumpUntil([&] { return !::GetUpdateRect(window.get(), nullptr, FALSE); }));
   WindowRecord record;
   record.Handle = window.get();
   record.Flags = Active;

@@ -448,13 +448,15 @@ TEST_F(MainFormTest, TheAboutWindowShowsItsPictureWithWhiteLabelsOverIt) {
   // itself, not a label's grey.
   f.About1Click();
   ::UpdateWindow(f.Handle());
-  test::PumpMessages(200);
   RECT enjoy = f.Label7->Bounds();
   ::MapWindowPoints(f.Handle(), nullptr, reinterpret_cast<POINT*>(&enjoy), 2);
-  int white = 0;
-  for (int y = enjoy.top; y < enjoy.bottom; ++y)
-    for (int x = enjoy.left; x < enjoy.left + 30; ++x) white += Near(ScreenPixel(x, y), RGB(255, 255, 255), 40);
-  EXPECT_GT(white, 10);
+  auto white = [&] {
+    int count = 0;
+    for (int y = enjoy.top; y < enjoy.bottom; ++y)
+      for (int x = enjoy.left; x < enjoy.left + 30; ++x) count += Near(ScreenPixel(x, y), RGB(255, 255, 255), 40);
+    return count;
+  };
+  EXPECT_TRUE(PumpUntil([&] { return white() > 10; })) << white();
   UniqueMemoryDC dc(::CreateCompatibleDC(nullptr));
   SelectedObject selected(dc.get(), f.Image1.Picture.get());
   RECT inClient = f.Label7->Bounds();

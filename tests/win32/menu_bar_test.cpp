@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
 #include <optional>
 #include <string>
@@ -65,19 +66,40 @@ class MenuBar : public ::testing::Test {
     window.emplace(WS_OVERLAPPEDWINDOW, kBounds, "Menu", menu);
     test::PumpMessages(100);
   }
-  void Paint() { ASSERT_EQ(HandleNCPaint(window->get(), 1, true), 0); }
+  // Through the window's procedure, as the system asks for it.
+  void Paint() {
+    window->SetActive(true);
+    ASSERT_EQ(::SendMessageA(window->get(), WM_NCPAINT, 1, 0), 0);
+  }
 
-  // Left and right edge (window coordinates) of the bar's item.
-  std::pair<int, int> ItemSpan(int index) {
-    WindowDC dc = WindowDC::Whole(window->get());
-    GdiCanvas surface(dc.get());
+  // Left and right edge (window coordinates) of the bar's item: from 2
+  // pixels into the bar, each item as wide as its text as it stands, the
+  // "&" included, plus 2, in the default menu font (MS Sans Serif, 8 points
+  // at the screen's 96 pixels per inch).
+  static std::pair<int, int> ItemSpan(int index) {
+    static const char* const names[] = {"&File", "&Edit", "&Help"};
+    UniqueMemoryDC dc(::CreateCompatibleDC(nullptr));
+    UniqueFont font(::CreateFontA(-11, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                                  CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, "MS Sans Serif"));
+    SelectedObject selected(dc.get(), font.get());
     int x = kBarLeft + 2;
     for (int i = 0;; ++i) {
-      const int width = DrawMenuItem(surface, {x, kBarTop, 296, kBarTop + ScreenMenuBarHeight()},
-                                     DescribeMenuItem(menu, i), false, true);
-      if (i == index) return {x, x + width};
-      x += width;
+      SIZE text{};
+      ::GetTextExtentPoint32A(dc.get(), names[i], static_cast<int>(std::strlen(names[i])), &text);
+      if (i == index) return {x, x + text.cx + 2};
+      x += text.cx + 2;
     }
+  }
+  // The columns of the bar's second row in the colour: first and one past
+  // the last, or {-1, -1}.
+  std::pair<int, int> RunOf(COLORREF color) {
+    int first = -1, last = -1;
+    for (int x = 0; x < 300; ++x)
+      if (window->Pixel(x, kBarTop + 1) == color) {
+        if (first < 0) first = x;
+        last = x;
+      }
+    return {first, first < 0 ? -1 : last + 1};
   }
   bool Shows(int index, COLORREF color) {
     const auto [left, right] = ItemSpan(index);
@@ -118,16 +140,10 @@ TEST_F(MenuBar, ItemsAreDrawnInTheMenuFontWithHighlightAndEmbossedDisabledLook) 
       {2, kMenuText, false, "a disabled item has no text in the font's colour"},
   };
   for (const Case& c : cases) EXPECT_EQ(Shows(c.index, c.color), c.shown) << c.what;
-  const auto [left, right] = ItemSpan(0);
-  EXPECT_EQ(left, kBarLeft + 2) << "the first item starts 2 pixels into the bar";
-  {
-    // The item is as wide as its text as it stands, the "&" included, plus 2.
-    WindowDC dc = WindowDC::Whole(window->get());
-    GdiCanvas surface(dc.get());
-    surface.SetFont(ThemeGlobals().MenuFont);
-    EXPECT_EQ(right - left, surface.TextExtent("&File").X + 2);
-    EXPECT_GT(surface.TextExtent("&File").X, surface.TextExtent("File").X);
-  }
+  // The highlight box runs from 2 pixels left of the item to 2 pixels left
+  // of its end.
+  const auto [left, right] = ItemSpan(1);
+  EXPECT_EQ(RunOf(highlight), std::make_pair(left - 2, right - 2)) << "Edit's box, after File's text and 2 pixels";
   EXPECT_EQ(window->Pixel(280, kBarTop + 2), ::GetSysColor(COLOR_MENU)) << "the bar right of the items";
 }
 
@@ -230,7 +246,11 @@ TEST_F(MenuTracking, EachModeOpensThePopupOfItsItem) {
   };
   for (const Case& c : cases) {
     ::EnableMenuItem(menu, 0, MF_BYPOSITION | (c.disabled ? c.disabled : MF_ENABLED));
-    const Outcome got = Track(c.position, c.mode, {VK_DOWN, VK_RETURN});
+    // A popup opened from the keyboard starts with its first entry
+    // selected; one opened by a press starts with none.
+    const bool pressed = c.mode == MenuTrackMode::ByPosition || c.mode == MenuTrackMode::MouseMove;
+    const Outcome got = Track(c.position, c.mode, pressed ? std::vector<WPARAM>{VK_DOWN, VK_RETURN} :
+                                                            std::vector<WPARAM>{VK_RETURN});
     EXPECT_FALSE(got.result) << c.what;
     EXPECT_EQ(got.message, c.message) << c.what;
     EXPECT_EQ(got.command, c.command) << c.what;
@@ -254,11 +274,11 @@ TEST_F(MenuTracking, ACommandOfTheSystemMenuReachesTheWindowAsASystemCommand) {
   EXPECT_TRUE(got.result);
   // The popup's owner hands the command on and then goes.
   EXPECT_EQ(got.message, 0u) << "nothing is posted to the window itself";
-  test::PumpMessages(100);
-  EXPECT_TRUE(std::any_of(window->Commands.begin(), window->Commands.end(), [&](const test::Seen& seen) {
-    return seen.Message == WM_SYSCOMMAND && seen.WParam == last;
+  EXPECT_TRUE(test::PumpUntil([&] {
+    return std::any_of(window->Commands.begin(), window->Commands.end(),
+                       [&](const test::Seen& seen) { return seen.Message == WM_SYSCOMMAND && seen.WParam == last; });
   }));
-  EXPECT_EQ(::FindWindowExA(w, nullptr, "TMenuWindow", nullptr), nullptr);
+  EXPECT_TRUE(test::PumpUntil([&] { return ::FindWindowExA(w, nullptr, "TMenuWindow", nullptr) == nullptr; }));
   // The entries were set up for the themed window, a normal sizeable one.
   EXPECT_EQ(::GetMenuState(sys, SC_MAXIMIZE, MF_BYCOMMAND) & MF_GRAYED, 0u);
   EXPECT_EQ(::GetMenuState(sys, SC_SIZE, MF_BYCOMMAND) & MF_GRAYED, 0u);
@@ -278,40 +298,10 @@ TEST_F(MenuTracking, AWindowWithoutMenuItemsOpensNothing) {
   ::DestroyMenu(menu);
 }
 
-// The menu loop's messages reach the menu module as the subclass
-// procedure hands them on.
-WNDPROC routedPrevious = nullptr;
-LRESULT CALLBACK RouteMenuLoop(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  switch (message) {
-    case WM_ENTERMENULOOP: InstallMenuHook(); break;
-    case WM_EXITMENULOOP: RemoveMenuHook(); break;
-    case WM_INITMENUPOPUP: RecordMenuPopup(reinterpret_cast<HMENU>(wParam), LOWORD(lParam)); break;
-    case WM_MENUSELECT: RecordMenuSelect(reinterpret_cast<HMENU>(lParam), LOWORD(wParam), HIWORD(wParam)); break;
-    default: break;
-  }
-  return ::CallWindowProcA(routedPrevious, window, message, wParam, lParam);
-}
-
-// Routes the window's menu loop for as long as it lives.
-class RoutedMenuLoop {
- public:
-  explicit RoutedMenuLoop(HWND window) : window_(window) {
-    routedPrevious = reinterpret_cast<WNDPROC>(
-        ::SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&RouteMenuLoop)));
-  }
-  ~RoutedMenuLoop() { ::SetWindowLongPtrA(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(routedPrevious)); }
-  RoutedMenuLoop(const RoutedMenuLoop&) = delete;
-  RoutedMenuLoop& operator=(const RoutedMenuLoop&) = delete;
-
- private:
-  HWND window_;
-};
-
 TEST_F(MenuTracking, LeftAndRightInAnOpenPopupSwitchToTheNextEnabledBarItem) {
   Load();
   Open();
   HWND w = window->get();
-  RoutedMenuLoop routed(w);
   RECT bounds{};
   ::GetWindowRect(w, &bounds);
   struct Case {
@@ -380,7 +370,6 @@ TEST_F(MenuTracking, APopupOpensBelowItsItemWithItsFirstEntrySelected) {
   Load();
   Open();
   HWND w = window->get();
-  RoutedMenuLoop routed(w);
   RECT bounds{};
   ::GetWindowRect(w, &bounds);
   const auto [left, right] = ItemSpan(1);
@@ -406,15 +395,14 @@ TEST_F(MenuTracking, APopupOpensBelowItsItemWithItsFirstEntrySelected) {
   EXPECT_EQ(placed.top, bounds.top + kBarTop + ScreenMenuBarHeight() + 1);
   EXPECT_TRUE(firstSelected);
   EXPECT_TRUE(highlighted) << "the open item is highlighted on the bar";
-  test::PumpMessages(50);
-  EXPECT_FALSE(Shows(1, ::GetSysColor(COLOR_HIGHLIGHT))) << "the highlight goes with the popup";
+  EXPECT_TRUE(test::PumpUntil([&] { return !Shows(1, ::GetSysColor(COLOR_HIGHLIGHT)); }))
+      << "the highlight goes with the popup";
 }
 
 TEST_F(MenuTracking, MovingTheMouseAlongTheBarSwitchesToTheItemUnderIt) {
   Load();
   Open();
   HWND w = window->get();
-  RoutedMenuLoop routed(w);
   RECT bounds{};
   ::GetWindowRect(w, &bounds);
   const auto [left, right] = ItemSpan(2);
@@ -478,7 +466,6 @@ TEST_F(MenuTracking, OnlyAMenuOpenedFromTheKeyboardStartsWithItsFirstEntrySelect
   Load();
   Open();
   HWND w = window->get();
-  RoutedMenuLoop routed(w);
   const auto [left, right] = ItemSpan(1);
   HMENU edit = ::GetSubMenu(menu, 1);
   struct Case {
@@ -500,7 +487,6 @@ TEST_F(MenuTracking, ASwitchByKeySelectsTheFirstEntryOfTheNextMenuAndOneByMouseD
   Load();
   Open();
   HWND w = window->get();
-  RoutedMenuLoop routed(w);
   RECT bounds{};
   ::GetWindowRect(w, &bounds);
   HMENU edit = ::GetSubMenu(menu, 1);
@@ -603,7 +589,6 @@ TEST_F(MenuBarWrap, TheBarTakesTwoRowsAndTheClientFollows) {
 TEST_F(MenuBarWrap, PressesAndKeysReachTheItemsOfTheSecondRow) {
   OpenNarrow();
   HWND w = window->get();
-  RoutedMenuLoop routed(w);
   RECT bounds{};
   ::GetWindowRect(w, &bounds);
   struct Case {

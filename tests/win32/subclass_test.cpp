@@ -162,29 +162,24 @@ TEST_F(SubclassTest, ARefreshRewritesTheFlagsButKeepsTheFirstPreviousProcedure) 
 }
 
 TEST_F(SubclassTest, MessagesReachTheApplicationUnchangedAndDestructionEndsTheRecord) {
-  HWND w = Make(WS_OVERLAPPEDWINDOW);
-  appSeen.clear();
-  EXPECT_EQ(::SendMessageA(w, WM_USER + 7, 0, 0), 0);
-  ASSERT_FALSE(appSeen.empty());
-  EXPECT_EQ(appSeen.back(), static_cast<UINT>(WM_USER + 7));
+  for (std::uint8_t gate : {1, 0}) {
+    SCOPED_TRACE(gate ? "gate open" : "gate closed");
+    SharedArea.SetEnabled(1);
+    HWND w = Make(WS_OVERLAPPEDWINDOW);
+    ASSERT_NE(FindWindowRecord(w), nullptr);
+    SharedArea.SetEnabled(gate);
+    appSeen.clear();
+    EXPECT_EQ(::SendMessageA(w, WM_USER + 7, 0, 0), 0);
+    ASSERT_FALSE(appSeen.empty());
+    EXPECT_EQ(appSeen.back(), static_cast<UINT>(WM_USER + 7));
 
-  appSeen.clear();
-  ::DestroyWindow(windows.back().release());
-  windows.pop_back();
-  EXPECT_EQ(FindWindowRecord(w), nullptr);
-  EXPECT_NE(std::find(appSeen.begin(), appSeen.end(), static_cast<UINT>(WM_DESTROY)), appSeen.end());
-  EXPECT_NE(std::find(appSeen.begin(), appSeen.end(), static_cast<UINT>(WM_NCDESTROY)), appSeen.end());
-}
-
-TEST_F(SubclassTest, ARecordEndsWithItsWindowEvenWhileTheGateIsClosed) {
-  HWND w = Make(WS_OVERLAPPEDWINDOW);
-  ASSERT_NE(FindWindowRecord(w), nullptr);
-  SharedArea.SetEnabled(0);
-  appSeen.clear();
-  ::DestroyWindow(windows.back().release());
-  windows.pop_back();
-  EXPECT_EQ(FindWindowRecord(w), nullptr);
-  EXPECT_NE(std::find(appSeen.begin(), appSeen.end(), static_cast<UINT>(WM_NCDESTROY)), appSeen.end());
+    appSeen.clear();
+    ::DestroyWindow(windows.back().release());
+    windows.pop_back();
+    EXPECT_EQ(FindWindowRecord(w), nullptr) << "the record ends with its window";
+    EXPECT_NE(std::find(appSeen.begin(), appSeen.end(), static_cast<UINT>(WM_DESTROY)), appSeen.end());
+    EXPECT_NE(std::find(appSeen.begin(), appSeen.end(), static_cast<UINT>(WM_NCDESTROY)), appSeen.end());
+  }
 }
 
 TEST_F(SubclassTest, TheGateClosedTakesNoNewWindows) {

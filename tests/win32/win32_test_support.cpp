@@ -96,4 +96,36 @@ void PumpMessages(DWORD milliseconds) {
   } while (static_cast<LONG>(end - ::GetTickCount()) > 0);
 }
 
+bool PumpUntil(const std::function<bool()>& condition, DWORD timeoutMs) {
+  const DWORD end = ::GetTickCount() + timeoutMs;
+  for (;;) {
+    PumpQueued();
+    if (condition()) return true;
+    if (static_cast<LONG>(end - ::GetTickCount()) <= 0) return false;
+    ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+  }
+}
+
+namespace {
+int timerTicks = 0;
+void CALLBACK CountTick(HWND, UINT, UINT_PTR, DWORD) { ++timerTicks; }
+}  // namespace
+
+bool PumpTimerTicks(UINT interval, int ticks) {
+  timerTicks = 0;
+  const UINT_PTR timer = ::SetTimer(nullptr, 0, interval, &CountTick);
+  if (!timer) return false;
+  const bool done = PumpUntil([ticks] { return timerTicks >= ticks; }, interval * ticks + 5000);
+  ::KillTimer(nullptr, timer);
+  return done;
+}
+
+void PumpQueued() {
+  MSG msg;
+  while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    ::TranslateMessage(&msg);
+    ::DispatchMessageA(&msg);
+  }
+}
+
 }  // namespace aurivo::test

@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -55,5 +56,18 @@ class MessageBoxCatcher {
 
 // Dispatches whatever is queued for this thread for about the given time.
 void PumpMessages(DWORD milliseconds);
+
+// Dispatches what is queued for this thread until the condition holds;
+// false when it still does not after the time-out.
+bool PumpUntil(const std::function<bool()>& condition, DWORD timeoutMs = 5000);
+
+// Dispatches what is queued for this thread until the queue is empty, so
+// that everything posted so far has been handled.
+void PumpQueued();
+
+// Dispatches messages until a timer of this thread with the given interval
+// has come round the given number of times: by then any other timer of the
+// thread with that interval has had its turn too. False after a time-out.
+bool PumpTimerTicks(UINT interval, int ticks);
 
 }  // namespace aurivo::test

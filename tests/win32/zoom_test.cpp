@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <stdexcept>
+#include <thread>
 #include <vector>
 
 #include "shared/handles.h"
@@ -20,13 +23,43 @@ std::vector<COLORREF> Snapshot(const RECT& r) {
   return pixels;
 }
 
-TEST(Zoom, LeavesTheScreenAsItFoundIt) {
+// A row of the screen's pixels, copied off the screen at once.
+std::vector<COLORREF> ScreenRow(int y, int left, int right) {
+  WindowDC screen = WindowDC::Client(nullptr);
+  UniqueMemoryDC copy(::CreateCompatibleDC(screen.get()));
+  UniqueBitmap row(::CreateCompatibleBitmap(screen.get(), right - left, 1));
+  SelectedObject selected(copy.get(), row.get());
+  ::BitBlt(copy.get(), 0, 0, right - left, 1, screen.get(), left, y, SRCCOPY);
+  std::vector<COLORREF> pixels;
+  for (int x = 0; x < right - left; ++x) pixels.push_back(::GetPixel(copy.get(), x, 0));
+  return pixels;
+}
+
+TEST(Zoom, DrawsOnTheScreenAndLeavesItAsItFoundIt) {
   test::RecordingWindow backdrop({}, WS_POPUP | WS_VISIBLE);
   ::SetWindowPos(backdrop.get(), HWND_TOPMOST, 0, 0, 400, 300, SWP_SHOWWINDOW);
-  test::PumpMessages(300);
   RECT area{0, 0, 400, 300};
+  // The backdrop is on screen once its background is.
+  const COLORREF background = ::GetSysColor(COLOR_WINDOW);
+  ASSERT_TRUE(test::PumpUntil([&] {
+    auto row = ScreenRow(150, 0, 400);
+    return std::all_of(row.begin(), row.end(), [&](COLORREF c) { return c == background; });
+  }));
   auto before = Snapshot(area);
+  // Every rectangle of the animation crosses the middle rows with its
+  // dotted sides, each shown for half the animation, until the trail takes
+  // it away again.
+  auto middle = [] { return std::pair{ScreenRow(150, 20, 380), ScreenRow(151, 20, 380)}; };
+  const auto middleBefore = middle();
+  std::atomic<bool> zooming{true};
+  bool drew = false;
+  std::thread watch([&] {
+    while (zooming && !drew) drew = middle() != middleBefore;
+  });
   ZoomRect({200, 150, 200, 150}, {20, 20, 380, 280}, 20);
+  zooming = false;
+  watch.join();
+  EXPECT_TRUE(drew) << "the animation showed on the screen";
   ZoomRect({10, 10, 60, 60}, {300, 200, 390, 290}, 5);
   EXPECT_EQ(Snapshot(area), before);
 }

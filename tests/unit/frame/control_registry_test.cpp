@@ -45,10 +45,19 @@ TEST(ControlRegistryTest, ThemersEnterInCreationOrderAndLeaveWhenDestroyed) {
 TEST(ControlRegistryTest, BaseThemerHasNoSectionAndPositionsOutsideTheListFail) {
   TavControl base;
   EXPECT_EQ(base.WindowClassName(), "");
-  base.ParseSetting("NORMAL=button");
-  base.ResetImages();
-  EXPECT_THROW(ControlAt(-1), std::out_of_range);
-  EXPECT_THROW(ControlAt(ControlCount()), std::out_of_range);
+  // The base ignores its section's lines and has no images to forget.
+  EXPECT_NO_THROW(base.ParseSetting("NORMAL=button"));
+  EXPECT_NO_THROW(base.ResetImages());
+  EXPECT_EQ(base.ThemedProcedure(), nullptr);
+  EXPECT_EQ(base.SavedProcedure(), nullptr);
+  for (int index : {-1, ControlCount()}) {
+    try {
+      ControlAt(index);
+      ADD_FAILURE() << index << " is no position of the list";
+    } catch (const std::out_of_range& e) {
+      EXPECT_EQ(std::string(e.what()), "List index out of bounds (" + std::to_string(index) + ")");
+    }
+  }
 }
 
 }  // namespace

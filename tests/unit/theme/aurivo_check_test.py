@@ -81,9 +81,11 @@ class SlateTheme(unittest.TestCase):
 
     def test_the_client_rectangle_follows_style_and_menu(self):
         status, report = run_json("--size", "300x200", "--menu", self.theme)
+        self.assertEqual(status, 0, report["errors"])
         self.assertEqual(report["client"], [4, 39, 296, 196])
         self.assertNotIn("applies", report["elements"][0])
         status, report = run_json("--size", "300x200", "--menu", "--style", "0x40CF0000", self.theme)
+        self.assertEqual(status, 0, report["errors"])
         self.assertEqual(report["client"], [4, 24, 296, 196])
 
 

@@ -5,8 +5,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "library/frame/geometry.h"
@@ -128,6 +130,18 @@ Rect Place(TUIElement& e, int width, int height) {
   return e.Rect;
 }
 
+// The codes of the element-code table, written down: the borders, client,
+// caption and system menu have the system's hit codes.
+int CodeOf(std::string_view name) {
+  static const std::map<std::string_view, int> codes = {
+      {"CLIENT", 1},      {"CAPTION", 2},      {"SYSMENU", 3},  {"LEFT", 10},       {"RIGHT", 11},
+      {"TOP", 12},        {"TOPLEFT", 13},     {"TOPRIGHT", 14}, {"BOTTOM", 15},    {"BOTTOMLEFT", 16},
+      {"BOTTOMRIGHT", 17}, {"BORDER", 18},     {"CLOSE", 256},  {"MINIMIZE", 257}, {"MAXIMIZE", 258},
+      {"TITLE", 266},
+  };
+  return codes.at(name);
+}
+
 std::ostream& operator<<(std::ostream& out, const Rect& r) {
   return out << '[' << r.Left << ',' << r.Top << ',' << r.Right << ',' << r.Bottom << ']';
 }
@@ -146,7 +160,7 @@ void ExpectElements(int first, const std::vector<ExpectedElement>& expected) {
     TUIElement& e = Elements()->At(first + static_cast<int>(i));
     const ExpectedElement& want = expected[i];
     SCOPED_TRACE(std::to_string(first + i) + " " + want.code);
-    EXPECT_EQ(e.Code, RectTypeAt(FindRectType(want.code)).Code);
+    EXPECT_EQ(e.Code, CodeOf(want.code));
     EXPECT_EQ(e.Inverted, want.inverted);
     EXPECT_EQ(e.StyleMask, want.mask);
     EXPECT_EQ(e.LeftTopFlags, want.firstFlags);
@@ -249,9 +263,9 @@ TEST_F(KdeTheme, AThemeWithOnlyGeneralGetsThePlainFrameAShadedTitleAndStockButto
   ExpectElements(kTitleArea, {{"TITLE", false, kStyleCaption, kTL | kS, {46, 4, 232, 22}}});
   ExpectElements(kCaption, {{"CAPTION", false, kStyleCaption, kTL, {46, 4, 232, 22}},
                             {"CLIENT", false, kStyleAll, kTL, {4, 24, 296, 196}}});
-  const std::vector<std::int32_t> buttons = {ElementCode("SYSMENU"),  ElementCode("TITLE"),
-                                             ElementCode("CLOSE"),    ElementCode("MAXIMIZE"),
-                                             ElementCode("MAXIMIZE"), ElementCode("MINIMIZE")};
+  const std::vector<std::int32_t> buttons = {CodeOf("SYSMENU"),  CodeOf("TITLE"),
+                                             CodeOf("CLOSE"),    CodeOf("MAXIMIZE"),
+                                             CodeOf("MAXIMIZE"), CodeOf("MINIMIZE")};
   EXPECT_EQ(CodesFrom(kFirstButton), buttons);
   EXPECT_EQ(ThemeGlobals().WidthFixup, 4 + 4 + 4);
   EXPECT_EQ(ThemeGlobals().HeightFixup, 4 + 20 + 4 + 4);
@@ -428,7 +442,7 @@ TEST_F(KdeTheme, TheActiveTitleHasASunkenBevelUnlessTheThemeSaysNo) {
   const Color colours[] = {kDark, kDark, kLight, kLight};
   for (int i = 0; i < 4; ++i) {
     TUIElement& line = At(kTitleArea + 1 + i);
-    EXPECT_EQ(line.Code, ElementCode("TITLE")) << i;
+    EXPECT_EQ(line.Code, CodeOf("TITLE")) << i;
     EXPECT_EQ(Place(line, 300, 200), lines[i]) << i;
     ASSERT_NE(line.NormalImage, nullptr);
     EXPECT_EQ(line.NormalImage->Pixel(0, 0), colours[i]) << i;
@@ -438,8 +452,8 @@ TEST_F(KdeTheme, TheActiveTitleHasASunkenBevelUnlessTheThemeSaysNo) {
 
   FreshState();
   Load({"TitleFrameShaded=no"});
-  EXPECT_EQ(At(kTitleArea + 1).Code, ElementCode("CAPTION"));
-  EXPECT_EQ(At(kTitleArea + 2).Code, ElementCode("CLIENT"));
+  EXPECT_EQ(At(kTitleArea + 1).Code, CodeOf("CAPTION"));
+  EXPECT_EQ(At(kTitleArea + 2).Code, CodeOf("CLIENT"));
 }
 
 TEST_F(KdeTheme, ButtonsTakeTwentyPixelSlotsFromBothEnds) {
@@ -483,7 +497,7 @@ TEST_F(KdeTheme, ButtonsTakeTwentyPixelSlotsFromBothEnds) {
     ASSERT_EQ(Elements()->Count(), kFirstButton + static_cast<int>(c.buttons.size()));
     for (std::size_t i = 0; i < c.buttons.size(); ++i) {
       TUIElement& button = At(kFirstButton + static_cast<int>(i));
-      EXPECT_EQ(button.Code, RectTypeAt(FindRectType(c.buttons[i].code)).Code) << i;
+      EXPECT_EQ(button.Code, CodeOf(c.buttons[i].code)) << i;
       EXPECT_EQ(Place(button, 300, 200), c.buttons[i].rect) << i;
     }
     EXPECT_EQ(Place(At(kCaption), 300, 200), c.caption);
@@ -546,8 +560,8 @@ TEST_F(KdeTheme, AMaximizedWindowsMaximizeButtonShowsTheRestoreLook) {
     const int maximize = kFirstButton + 3;
     TUIElement& normal = At(maximize);
     TUIElement& restore = At(maximize + 1);
-    ASSERT_EQ(normal.Code, ElementCode("MAXIMIZE"));
-    ASSERT_EQ(restore.Code, ElementCode("MAXIMIZE"));
+    ASSERT_EQ(normal.Code, CodeOf("MAXIMIZE"));
+    ASSERT_EQ(restore.Code, CodeOf("MAXIMIZE"));
     // Later in the list: painted over the maximize look and hit first.
     EXPECT_TRUE(ElementApplies(normal, kOverlapped));
     EXPECT_FALSE(ElementApplies(restore, kOverlapped));
@@ -701,8 +715,8 @@ TEST_F(KdeTheme, TheBundledThemeLoadsWithItsPiecesWhereTheyBelong) {
   EXPECT_EQ(Place(At(5), w, h).Bottom, h);
   // Menu at the left (no sticky pin: ButtonB is off); close, maximize,
   // minimize at the right, from the theme's pictures.
-  const std::vector<std::int32_t> codes = {ElementCode("SYSMENU"), ElementCode("CLOSE"), ElementCode("MAXIMIZE"),
-                                           ElementCode("MAXIMIZE"), ElementCode("MINIMIZE")};
+  const std::vector<std::int32_t> codes = {CodeOf("SYSMENU"), CodeOf("CLOSE"), CodeOf("MAXIMIZE"),
+                                           CodeOf("MAXIMIZE"), CodeOf("MINIMIZE")};
   EXPECT_EQ(CodesFrom(kFirstButton), codes);
   for (int i = kFirstButton; i < Elements()->Count(); ++i) {
     const Rect button = Place(At(i), w, h);

@@ -65,9 +65,15 @@ TEST(ThemeLock, AModalLoopLetsTheLockGoWhileItWaits) {
 }
 
 TEST(ThemeLock, TakingTheLockBackRunsTheWaitHandlerWhileAnotherThreadHoldsIt) {
+  // The holder lets go once the handler has run, or after five seconds, so
+  // that a handler that never runs fails the test instead of hanging it.
   static std::atomic<int> waits{0};
-  SetThemeLockWaitHandler([] { ++waits; });
-  std::promise<void> held, release;
+  static std::promise<void>* release = nullptr;
+  std::promise<void> held, released;
+  release = &released;
+  SetThemeLockWaitHandler([] {
+    if (waits++ == 0) release->set_value();
+  });
   std::thread holder;
   {
     ThemeAccess operation;
@@ -76,19 +82,16 @@ TEST(ThemeLock, TakingTheLockBackRunsTheWaitHandlerWhileAnotherThreadHoldsIt) {
       holder = std::thread([&] {
         ThemeAccess access;
         held.set_value();
-        release.get_future().wait();
+        released.get_future().wait_for(std::chrono::seconds(5));
       });
       held.get_future().wait();
-      std::thread([&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(60));
-        release.set_value();
-      }).detach();
     }
     EXPECT_EQ(ThemeLockDepth(), 1);
   }
   holder.join();
   EXPECT_GT(waits.load(), 0);
   SetThemeLockWaitHandler(nullptr);
+  release = nullptr;
 }
 
 TEST(ThemeLock, ErrorsOfAReloadStayInside) {

@@ -1,0 +1,20 @@
+# Runs a command and passes when it exits with 0 and its output matches
+# PATTERN; given a pass pattern, ctest itself would ignore the exit status.
+#   cmake -DPATTERN=regex -P expect_output.cmake COMMAND [ARG...]
+set(command "")
+math(EXPR last "${CMAKE_ARGC} - 1")
+foreach(i RANGE 0 ${last})
+  if(found_script)
+    list(APPEND command "${CMAKE_ARGV${i}}")
+  elseif(CMAKE_ARGV${i} STREQUAL CMAKE_SCRIPT_MODE_FILE OR CMAKE_ARGV${i} MATCHES "expect_output\\.cmake$")
+    set(found_script TRUE)
+  endif()
+endforeach()
+execute_process(COMMAND ${command} RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE errors)
+message("${output}${errors}")
+if(NOT status STREQUAL "0")
+  message(FATAL_ERROR "exit status ${status}")
+endif()
+if(NOT output MATCHES "${PATTERN}")
+  message(FATAL_ERROR "the output does not match ${PATTERN}")
+endif()

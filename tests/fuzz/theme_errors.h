@@ -1,0 +1,111 @@
+#pragma once
+// The failures a theme may end in by design: the Forth engine's engine and
+// value errors, and the texts that the loaders and picture readers raise as
+// plain std::runtime_error. A fuzz target lets exactly these pass; any other
+// exception (std::out_of_range, std::bad_alloc, a logic error, some other
+// runtime error) or any other text is a fault of the code under test.
+
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <typeinfo>
+
+#include "library/forth/errors.h"
+#include "library/forth/window_words.h"
+#include "library/gfx/bmp.h"
+#include "library/reporter.h"
+#include "library/theme/layout_loader.h"
+
+namespace aurivo::fuzz {
+
+[[noreturn]] inline void Finding(std::string_view what) {
+  std::fprintf(stderr, "finding: ");
+  for (unsigned char c : what) c >= 0x20 && c < 0x7F ? std::fputc(c, stderr) : std::fprintf(stderr, "\\x%02X", c);
+  std::fprintf(stderr, "\n");
+  std::abort();
+}
+
+// Whether this input holds a NUL byte. Errors carry their text as a C
+// string, so a value quoted in one is cut short at such a byte.
+inline bool& InputHasNul() {
+  static bool hasNul = false;
+  return hasNul;
+}
+inline void SetInput(std::string_view input) { InputHasNul() = input.find('\0') != std::string_view::npos; }
+
+inline bool IsThemeErrorText(std::string_view text);
+
+// The XPM reader puts where it was before its error: "line N: " or
+// "FILE, line N: ".
+inline bool IsLocatedThemeErrorText(std::string_view text) {
+  for (std::size_t at = text.find("line "); at != std::string_view::npos; at = text.find("line ", at + 1)) {
+    if (at != 0 && (at < 2 || text.substr(at - 2, 2) != ", ")) continue;
+    std::size_t end = at + 5;
+    while (end < text.size() && text[end] >= '0' && text[end] <= '9') ++end;
+    if (end == at + 5 || text.substr(end, 2) != ": ") continue;
+    if (IsThemeErrorText(text.substr(end + 2))) return true;
+  }
+  return false;
+}
+
+inline bool IsThemeErrorText(std::string_view text) {
+  if (IsLocatedThemeErrorText(text)) return true;
+  auto startsWith = [text](std::string_view start) { return text.substr(0, start.size()) == start; };
+  auto endsWith = [text](std::string_view end) {
+    return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
+  };
+  namespace t = forth_text;
+  static constexpr const char* kExact[] = {
+      t::kStackUnderflow, t::kReturnStackUnderflow, t::kCompileOnlyWord, t::kCreateNeedsName, t::kColonInside,
+      t::kSemicolonOutside, t::kImmediateInside, t::kStackOverflow, t::kReturnStackOverflow, t::kNestingTooDeep,
+      t::kRunsTooLong, t::kMemoryLimit, t::kTextMemoryExhausted, t::kDictionaryFull, t::kNoEngine,
+      t::kElseWithoutIf, t::kThenWithoutIf, t::kLoopWithoutDo, t::kAgainWithoutBegin, t::kUntilWithoutBegin,
+      t::kInvalidOperation, t::kInvalidConversion, t::kDivisionByZero, t::kRangeCheck, kNoDrawingSurface,
+      kBitmapNotValid, "Cannot read XPM data", "XPM image has 0 characters per pixel", "Invalid element code"};
+  for (std::string_view exact : kExact)
+    if (text == exact) return true;
+  static constexpr const char* kStarts[] = {t::kUnknownWord, "List index out of bounds (", "Cannot open file ",
+                                            "Cannot read file ", "XPM image is too large ("};
+  for (std::string_view start : kStarts)
+    if (startsWith(start)) return true;
+  if (!startsWith("'")) return false;
+  // Only the integer error starts with the quoted value; cut short, its
+  // tail is gone.
+  return endsWith("' is not a valid integer value") || InputHasNul();
+}
+
+inline bool IsThemeError(const std::exception& e) {
+  if (dynamic_cast<const ForthFailure*>(&e)) return true;
+  return typeid(e) == typeid(std::runtime_error) && IsThemeErrorText(e.what());
+}
+
+// Runs the step; a theme error passes, anything else is a finding.
+template <class Step>
+void OnlyThemeErrors(Step&& step) {
+  try {
+    step();
+  } catch (const std::exception& e) {
+    if (!IsThemeError(e)) Finding(std::string(typeid(e).name()) + ": " + e.what());
+  } catch (...) {
+    Finding("an exception of no standard type");
+  }
+}
+
+// The loader's boxes must tell theme errors; warnings and the boxes theme
+// code opens say what they like.
+class ThemeErrorReporter final : public Reporter {
+ public:
+  int Show(const Report& report) override {
+    if (report.caption != kThemeLoadErrorCaption) return 1;
+    std::string_view text = report.text;
+    const std::size_t end = text.rfind("\rGetLastError returned: ");
+    if (end != std::string_view::npos) text = text.substr(0, end);
+    if (!IsThemeErrorText(text)) Finding("load error box: " + std::string(text));
+    return 1;
+  }
+};
+
+}  // namespace aurivo::fuzz
