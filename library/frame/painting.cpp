@@ -11,6 +11,7 @@
 #include "library/frame/geometry_win32.h"
 #include "library/frame/menu_bar.h"
 #include "library/frame/shape.h"
+#include "library/frame/window_icon.h"
 #include "library/hook/hook_engine.h"
 #include "library/theme/theme_globals.h"
 #include "library/theme/theme_reports.h"
@@ -60,7 +61,7 @@ void DrawImage(GdiCanvas& surface, const TUIElement& element, const Bitmap& imag
 }
 
 void DrawIcon(HWND window, GdiCanvas& surface, const Rect& r) {
-  auto icon = reinterpret_cast<HICON>(::SendMessageA(window, WM_GETICON, ICON_BIG, 0));
+  HICON icon = WindowIcon(window);
   if (icon) ::DrawIconEx(surface.Handle(), r.Left, r.Top, icon, r.Width(), r.Height(), 0, nullptr, DI_NORMAL);
 }
 

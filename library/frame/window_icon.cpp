@@ -1,0 +1,27 @@
+#include "library/frame/window_icon.h"
+
+#include <initializer_list>
+
+namespace aurivo {
+namespace {
+
+HICON AskIcon(HWND window, WPARAM kind) {
+  DWORD_PTR answer = 0;
+  // The window may belong to another thread, which may be hung.
+  if (!::SendMessageTimeoutA(window, WM_GETICON, kind, 0, SMTO_ABORTIFHUNG | SMTO_BLOCK, kIconQueryTimeoutMs,
+                             &answer))
+    return nullptr;
+  return reinterpret_cast<HICON>(answer);
+}
+
+}  // namespace
+
+HICON WindowIcon(HWND window) {
+  for (WPARAM kind : {ICON_BIG, ICON_SMALL, ICON_SMALL2})
+    if (HICON icon = AskIcon(window, kind)) return icon;
+  for (int index : {GCLP_HICONSM, GCLP_HICON})
+    if (auto icon = reinterpret_cast<HICON>(::GetClassLongPtrA(window, index))) return icon;
+  return ::LoadIconA(nullptr, IDI_APPLICATION);
+}
+
+}  // namespace aurivo

@@ -1,0 +1,19 @@
+#pragma once
+// The icon a window's frame shows, found the way the system's own caption
+// finds it.
+
+#include <windows.h>
+
+namespace aurivo {
+
+// How long the window's program may take to answer one icon question.
+inline constexpr UINT kIconQueryTimeoutMs = 200;
+
+// The window's large icon, else its small ones (ICON_SMALL, then
+// ICON_SMALL2), else its class's small and then large icon, else the
+// system's application icon. Shared icons: the caller frees none of them.
+// A program that does not answer in time counts as having no icon of that
+// kind.
+HICON WindowIcon(HWND window);
+
+}  // namespace aurivo
