@@ -363,6 +363,23 @@ void StandDownElements(HWND window, bool showPressed, bool leaveHover) {
 
 void SetPressedDisplay(HWND window, bool show) { StandDownElements(window, show, false); }
 
+void LeaveWindowHover(HWND window) {
+  // The elements are the whole process's: their hover belongs to another
+  // window only when that one, of this process, was hovered last.
+  HWND hover = reinterpret_cast<HWND>(static_cast<std::uintptr_t>(SharedArea.HoverWindow()));
+  DWORD owner = 0;
+  if (hover && hover != window && ::GetWindowThreadProcessId(hover, &owner) && owner == ::GetCurrentProcessId())
+    return;
+  TElementList* elements = Elements();
+  if (!elements) return;
+  HoveredElement = nullptr;
+  WindowWordContext context(window, StyleOf(window));
+  for (int i = 0; i < elements->Count(); ++i) {
+    TUIElement& element = elements->At(i);
+    if (element.MouseInside) SetElementHover(element, false);
+  }
+}
+
 LRESULT HandleStandDownMessage(WPARAM wParam) {
   if (HoveredElement && HoveredElement->MouseInside) {
     HoveredElement = nullptr;

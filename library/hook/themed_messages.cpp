@@ -101,6 +101,7 @@ LRESULT RouteDecoratedMessage(WindowRecord& record, HWND window, UINT message, W
   if (IsMaximizedMdiChild(window)) return RouteMaximizedMdiChild(record, window, message, wParam, lParam);
   switch (message) {
     case WM_SIZE: {
+      if (wParam == SIZE_MINIMIZED) LeaveWindowHover(window);
       RebuildWindowShape(window);
       const LRESULT result = Previous(record, window, message, wParam, lParam);
       ApplySizeFixup(window, record);
@@ -126,6 +127,7 @@ LRESULT RouteDecoratedMessage(WindowRecord& record, HWND window, UINT message, W
     }
     case WM_SHOWWINDOW:
       if (wParam != 0) record.SystemSawFrame = false;
+      if (wParam == 0) LeaveWindowHover(window);
       if (wParam != 0 && ThemeGlobals().WindowZoom != 0) {
         RECT target{};
         POINT cursor{};
@@ -151,10 +153,12 @@ LRESULT RouteDecoratedMessage(WindowRecord& record, HWND window, UINT message, W
     case WM_NCACTIVATE:
       record.SystemSawFrame = false;
       ReleasePressedElement(window);
-      if (wParam != 0)
+      if (wParam != 0) {
         record.Flags |= Active;
-      else
+      } else {
         record.Flags &= ~Active;
+        LeaveWindowHover(window);
+      }
       HandleNCPaint(window, wParam, IsActive(record));
       return 1;
     case WM_NCLBUTTONDOWN: {
