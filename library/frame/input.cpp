@@ -380,8 +380,23 @@ void LeaveWindowHover(HWND window) {
   }
 }
 
+namespace {
+
+bool AnyElementHovered() {
+  TElementList* elements = Elements();
+  if (!elements) return false;
+  for (int i = 0; i < elements->Count(); ++i)
+    if (elements->At(i).MouseInside) return true;
+  return false;
+}
+
+}  // namespace
+
 LRESULT HandleStandDownMessage(WPARAM wParam) {
-  if (HoveredElement && HoveredElement->MouseInside) {
+  // The hit test elsewhere forgets the hovered element but leaves it shown;
+  // the cursor's arrival there, which comes next, still ends its hover.
+  const bool arrived = wParam == 1 && AnyElementHovered();
+  if ((HoveredElement && HoveredElement->MouseInside) || arrived) {
     HoveredElement = nullptr;
     HWND hover = reinterpret_cast<HWND>(static_cast<std::uintptr_t>(SharedArea.HoverWindow()));
     // The exit words run for the window whose hover ends, so that what

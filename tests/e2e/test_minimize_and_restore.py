@@ -1,4 +1,5 @@
-"""The themed minimize button lights up under the mouse and minimizes notepad;
+"""The themed minimize button lights up under the mouse and goes out when the
+mouse leaves it straight for the desktop; a click minimizes notepad, and
 restored from its taskbar button, notepad shows the button as it was before
 the mouse came, not still lit."""
 
@@ -31,9 +32,16 @@ def main():
         screen.move((rect[0] + rect[2]) // 2, (rect[1] + rect[3]) // 2)
         normal = screen.pixels(desk.screenshot("minimize-normal.png"), box)
 
+        def lit(shot):
+            return screen.pixels(desk.screenshot(shot), box) != normal
+
         screen.move(*centre(box))
-        assert wait_until(lambda: screen.pixels(desk.screenshot("minimize-hover.png"), box) != normal, 5), \
-            "the minimize button does not light up under the mouse"
+        assert wait_until(lambda: lit("minimize-hover.png"), 5), "the minimize button does not light up under the mouse"
+        # Off the window at once, over no other part of the frame.
+        screen.move(box[0] + 8, rect[1] - 40 if rect[1] >= 40 else rect[3] + 40)
+        assert wait_until(lambda: not lit("minimize-left.png"), 5), "the button stays lit with the mouse gone"
+        screen.move(*centre(box))
+        assert wait_until(lambda: lit("minimize-hover-again.png"), 5), "the button does not light up again"
         screen.click(*centre(box))
         assert wait_until(lambda: desk.rect("Notepad") != rect, 5), "notepad was not minimized"
         desk.screenshot("minimize-minimized.png")

@@ -277,6 +277,26 @@ TEST_F(ThemedRouting, AWindowThatGoesOrIsDeactivatedLeavesItsHover) {
   }
 }
 
+TEST_F(ThemedRouting, TheCursorArrivingElsewhereEndsTheHoverAfterTheHitTestThere) {
+  {
+    ThemeAccess access;
+    Engine()->InterpretLine("0 exits !");
+  }
+  EXPECT_EQ(::SendMessageA(window.get(), WM_NCHITTEST, 0, OverClose(window.get())), 256);
+  // What another window's hook sends when the mouse goes there: first for
+  // its WM_NCHITTEST, then for its WM_SETCURSOR.
+  ::SendMessageA(window.get(), StandDownMessage, 0, 0);
+  CloseHover hover = HoverOfClose();
+  EXPECT_TRUE(hover.inside) << "a hit test alone may be a program's question";
+  EXPECT_FALSE(hover.hovered);
+  ::SendMessageA(window.get(), StandDownMessage, 1, 0);
+  hover = HoverOfClose();
+  EXPECT_FALSE(hover.inside);
+  EXPECT_EQ(hover.exits, 1);
+  ::SendMessageA(window.get(), StandDownMessage, 1, 0);
+  EXPECT_EQ(HoverOfClose().exits, 1) << "nothing left to end";
+}
+
 TEST_F(ThemedRouting, AnotherWindowsHoverStaysWhenOneIsDeactivated) {
   UniqueWindow other(::CreateWindowExA(0, kAppClass, "other", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 400, 300, 300, 200,
                                        nullptr, nullptr, ::GetModuleHandleA(nullptr), nullptr));
