@@ -12,8 +12,8 @@ inline constexpr UINT kIconQueryTimeoutMs = 200;
 // The window's large icon, else its small ones (ICON_SMALL, then
 // ICON_SMALL2), else its class's small and then large icon, else the
 // system's application icon. Shared icons: the caller frees none of them.
-// A program that does not answer in time counts as having no icon of that
-// kind.
+// A program that does not answer in time is asked nothing more and gets
+// its class's icon.
 HICON WindowIcon(HWND window);
 
 }  // namespace aurivo
