@@ -99,6 +99,14 @@ void DragCaption(HWND window) {
   }
 }
 
+bool AnyElementHovered() {
+  TElementList* elements = Elements();
+  if (!elements) return false;
+  for (int i = 0; i < elements->Count(); ++i)
+    if (elements->At(i).MouseInside) return true;
+  return false;
+}
+
 std::optional<WPARAM> ButtonCommand(HWND window, int code) {
   switch (code) {
     case ElementCode("CLOSE"): return SC_CLOSE;
@@ -379,18 +387,6 @@ void LeaveWindowHover(HWND window) {
     if (element.MouseInside) SetElementHover(element, false);
   }
 }
-
-namespace {
-
-bool AnyElementHovered() {
-  TElementList* elements = Elements();
-  if (!elements) return false;
-  for (int i = 0; i < elements->Count(); ++i)
-    if (elements->At(i).MouseInside) return true;
-  return false;
-}
-
-}  // namespace
 
 LRESULT HandleStandDownMessage(WPARAM wParam) {
   // The hit test elsewhere forgets the hovered element but leaves it shown;

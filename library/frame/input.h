@@ -73,7 +73,8 @@ void SetPressedDisplay(HWND window, bool show);
 void LeaveWindowHover(HWND window);
 
 // The stand-down message (wParam 1 when it came of a WM_SETCURSOR): the
-// hovered element, if the mouse is still inside it, stops being hovered.
+// hovered element, if the mouse is still inside it, is forgotten; a
+// WM_SETCURSOR's also ends the hover of every element still shown hovered.
 // Returns 0, the message's result.
 LRESULT HandleStandDownMessage(WPARAM wParam);
 
