@@ -1,8 +1,13 @@
-"""A quick flick of notepad's caption (the press, the moves and the release
-sent at once, so that they wait in the queue together) moves the window to
-where the flick ended, on Wine's own frame and on the themed frame alike; a
-held press with moves coming in together moves it as well."""
+"""A flick of notepad's caption whose press, moves and release wait in the
+queue together (notepad is held still while they come, as a busy program
+is) moves the window to where the flick ended, on Wine's own frame and on
+the themed frame alike; a held press whose moves came with it moves it as
+well. Holding the program still also keeps Wine from reading the later
+moves against a window that has already moved."""
 
+import contextlib
+import os
+import signal
 import subprocess
 import sys
 
@@ -11,6 +16,36 @@ from aurivo_desktop import Desktop, wait_until
 from controller_screen import Screen
 
 SHIFT = (160, 90)
+
+
+def process_of_program(name):
+    """The Unix process of the one Wine program of that file name running
+    in this session's prefix."""
+    prefix = f"WINEPREFIX={os.environ['WINEPREFIX']}".encode()
+    found = []
+    for pid in filter(str.isdigit, os.listdir("/proc")):
+        try:
+            with open(f"/proc/{pid}/cmdline", "rb") as f:
+                program = f.read().split(b"\0")[0].lower()
+            with open(f"/proc/{pid}/environ", "rb") as f:
+                environment = f.read().split(b"\0")
+        except OSError:
+            continue
+        if program.endswith(b"\\" + name.lower().encode()) and prefix in environment:
+            found.append(int(pid))
+    assert len(found) == 1, f"{len(found)} processes of {name} in this session"
+    return found[0]
+
+
+@contextlib.contextmanager
+def held_still(pid):
+    """Stops the process for the block: the input sent meanwhile waits for
+    it."""
+    os.kill(pid, signal.SIGSTOP)
+    try:
+        yield
+    finally:
+        os.kill(pid, signal.SIGCONT)
 
 
 def flick(x, y, release=True):
@@ -32,7 +67,8 @@ def moved_by_shift(desk, before):
 
 def check_flick(desk, name):
     before = desk.rect("Notepad")
-    flick(before[0] + 200, before[1] + 14)
+    with held_still(process_of_program("notepad.exe")):
+        flick(before[0] + 200, before[1] + 14)
     ok = wait_until(lambda: moved_by_shift(desk, before), 5)
     desk.screenshot(f"flick-{name}.png")
     after = desk.rect("Notepad")
@@ -61,7 +97,8 @@ def main():
 
         # The press held, the moves arriving with it: the window follows, and
         # stays where it is once the button is up.
-        flick(after[0] + 200, after[1] + 14, release=False)
+        with held_still(process_of_program("notepad.exe")):
+            flick(after[0] + 200, after[1] + 14, release=False)
         held = wait_until(lambda: moved_by_shift(desk, after), 5)
         subprocess.run(["xdotool", "mouseup", "1"], check=True)
         desk.screenshot("flick-themed-held.png")
