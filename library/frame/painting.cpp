@@ -88,18 +88,10 @@ void PaintPlacedTitle(GdiCanvas& surface, const Rect& r, bool active, std::strin
   surface.TextRect(r, x, r.Top + (r.Height() - need.Y) / 2, label);
 }
 
-// The window's small icon, or its class's, or none.
-HICON SmallIconOf(HWND window) {
-  auto icon = reinterpret_cast<HICON>(::SendMessageA(window, WM_GETICON, ICON_SMALL, 0));
-  if (!icon) icon = reinterpret_cast<HICON>(::SendMessageA(window, WM_GETICON, ICON_SMALL2, 0));
-  if (!icon) icon = reinterpret_cast<HICON>(::GetClassLongPtrA(window, GCLP_HICONSM));
-  return icon;
-}
-
 // A menu button of a theme that asks for it shows the window's own small
 // icon in place of its picture's glyph, inside the slot's bevel.
 void DrawMenuButtonIcon(HWND window, GdiCanvas& surface, const TUIElement& element) {
-  HICON icon = SmallIconOf(window);
+  HICON icon = SmallWindowIcon(window);
   if (!icon) return;
   const Rect& r = element.Rect;
   surface.SetBrushColor(ThemeGlobals().MenuButtonIconBack);

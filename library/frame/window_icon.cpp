@@ -16,18 +16,27 @@ std::optional<HICON> AskIcon(HWND window, WPARAM kind) {
   return reinterpret_cast<HICON>(answer);
 }
 
-}  // namespace
-
-HICON WindowIcon(HWND window) {
-  // A program that did not answer once is not kept waiting for again.
-  for (WPARAM kind : {ICON_BIG, ICON_SMALL, ICON_SMALL2}) {
+// The first icon the window answers with, then its class's small and large
+// icon; none at all when it has none of them. A program that did not answer
+// once is not kept waiting for again.
+HICON FirstIcon(HWND window, std::initializer_list<WPARAM> kinds) {
+  for (WPARAM kind : kinds) {
     const std::optional<HICON> icon = AskIcon(window, kind);
     if (!icon) break;
     if (*icon) return *icon;
   }
   for (int index : {GCLP_HICONSM, GCLP_HICON})
     if (auto icon = reinterpret_cast<HICON>(::GetClassLongPtrA(window, index))) return icon;
+  return nullptr;
+}
+
+}  // namespace
+
+HICON WindowIcon(HWND window) {
+  if (HICON icon = FirstIcon(window, {ICON_BIG, ICON_SMALL, ICON_SMALL2})) return icon;
   return ::LoadIconA(nullptr, IDI_APPLICATION);
 }
+
+HICON SmallWindowIcon(HWND window) { return FirstIcon(window, {ICON_SMALL, ICON_SMALL2}); }
 
 }  // namespace aurivo

@@ -16,4 +16,10 @@ inline constexpr UINT kIconQueryTimeoutMs = 200;
 // its class's icon.
 HICON WindowIcon(HWND window);
 
+// For a place the size of a small icon: the window's small icons
+// (ICON_SMALL, then ICON_SMALL2), else its class's small and then large
+// icon; none when it has none of them, so that the place may show
+// something of its own. Asked the same way as WindowIcon.
+HICON SmallWindowIcon(HWND window);
+
 }  // namespace aurivo

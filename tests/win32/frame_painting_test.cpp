@@ -326,6 +326,24 @@ TEST_F(FramePainting, TheIconComesFromTheFirstQuestionTheWindowAnswers) {
     EXPECT_EQ(::GetPixel(dc.get(), 7, 1), c.shown);
     EXPECT_EQ(::GetPixel(dc.get(), 29, 23), c.shown);
   }
+  // A small place asks for the small icons first, and has its own picture
+  // where the window has none of them.
+  struct SmallCase {
+    const char* what;
+    std::vector<std::pair<WPARAM, HICON>> answers;
+    HICON classSmall;
+    HICON shown;
+  };
+  const SmallCase smallCases[] = {
+      {"small before large", {{ICON_BIG, bigIcon}, {ICON_SMALL, smallIcon}}, classSmallIcon, smallIcon},
+      {"then ICON_SMALL2", {{ICON_BIG, bigIcon}, {ICON_SMALL2, small2Icon}}, classSmallIcon, small2Icon},
+      {"then the class's", {{ICON_BIG, bigIcon}}, classSmallIcon, classSmallIcon},
+      {"never the large one alone", {{ICON_BIG, bigIcon}}, nullptr, nullptr},
+  };
+  for (const SmallCase& c : smallCases) {
+    IconWindow shown(c.answers, c.classSmall, nullptr);
+    EXPECT_EQ(SmallWindowIcon(shown.get()), c.shown) << c.what;
+  }
   {
     IconWindow bare({}, nullptr, nullptr);
     // The taskbar may have asked already.
