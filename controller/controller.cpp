@@ -53,6 +53,14 @@ class HookScope {
 
 }  // namespace
 
+SessionInstance::SessionInstance() {
+  mutex_.reset(::CreateMutexA(nullptr, FALSE, kControllerMutexName));
+  const DWORD error = ::GetLastError();
+  // A mutex of the name that this user may not open is another controller's
+  // all the same.
+  first_ = mutex_ ? error != ERROR_ALREADY_EXISTS : error != ERROR_ACCESS_DENIED;
+}
+
 void RegisterControllerMessages(ControllerState& state) {
   state.TickMessage = ::RegisterWindowMessageA(kTickMessageName);
   state.GetInstanceMessage = ::RegisterWindowMessageA(kGetInstanceMessageName);
@@ -60,6 +68,10 @@ void RegisterControllerMessages(ControllerState& state) {
 }
 
 int RunController(const ControllerImports& imports) {
+  // A second controller would install a second hook and add a second icon,
+  // and its exit would give every window back under the first one's feet.
+  SessionInstance instance;
+  if (!instance.First()) return 0;
   OleScope ole;
   ControllerState state;
   state.SharedArea = CreateSharedArea();

@@ -48,12 +48,25 @@ void SendSysCommand(HWND window, WPARAM command, LPARAM lParam) {
 // window is still there and still has the mouse.
 constexpr DWORD kDragWaitMs = 50;
 
-// The window follows the cursor, unbounded, until the left button is up.
-// It also ends when the window goes or loses the capture (another window
-// took it, or the system ended it), and when the program is told to quit,
-// whose message is put back for the program's own loop.
+bool IsMouseMessage(UINT message) {
+  return (message >= WM_MOUSEFIRST && message <= WM_MOUSELAST) ||
+         (message >= WM_NCMOUSEMOVE && message <= WM_NCXBUTTONDBLCLK);
+}
+
+bool IsLeftButtonUp(UINT message) { return message == WM_LBUTTONUP || message == WM_NCLBUTTONUP; }
+
+// The window follows the mouse, unbounded, until the left button is up.
+// It goes by the points of the mouse messages, from the press on: when the
+// press and the moves come in together (a quick flick, or input queued
+// behind a busy program), the cursor is already where they end, and only
+// the messages still tell how far it went. The drag also ends when the
+// window goes or loses the capture (another window took it, or the system
+// ended it), when the button is found up with nothing left to read (the
+// release went elsewhere), and when the program is told to quit, whose
+// message is put back for the program's own loop.
 void DragCaption(HWND window) {
   ThemeLockReleased unlocked;
+  const DWORD pressedAt = ::GetMessagePos();
   ::SetForegroundWindow(window);
   ::SetActiveWindow(window);
   RECT position{};
@@ -62,13 +75,13 @@ void DragCaption(HWND window) {
   // client coordinates.
   HWND parent = (StyleOf(window) & WS_CHILD) ? ::GetParent(window) : nullptr;
   if (parent) ::MapWindowPoints(HWND_DESKTOP, parent, reinterpret_cast<POINT*>(&position), 2);
-  POINT last{};
-  ::GetCursorPos(&last);
+  POINT last = PointOf(static_cast<LPARAM>(pressedAt));
   MouseCapture capture(window);
   for (;;) {
-    if (!::IsWindow(window) || !capture.Held() || !LeftButtonDown()) return;
+    if (!::IsWindow(window) || !capture.Held()) return;
     MSG msg;
     if (!::PeekMessageA(&msg, window, 0, 0, PM_REMOVE)) {
+      if (!LeftButtonDown()) return;
       ::MsgWaitForMultipleObjectsEx(0, nullptr, kDragWaitMs, QS_ALLINPUT, 0);
       continue;
     }
@@ -76,17 +89,22 @@ void DragCaption(HWND window) {
       ::PostQuitMessage(static_cast<int>(msg.wParam));
       return;
     }
-    POINT now{};
-    ::GetCursorPos(&now);
-    const bool released = !LeftButtonDown();
-    if (!released && (now.x != last.x || now.y != last.y)) {
-      ::OffsetRect(&position, now.x - last.x, now.y - last.y);
+    if (IsMouseMessage(msg.message) && (msg.pt.x != last.x || msg.pt.y != last.y)) {
+      ::OffsetRect(&position, msg.pt.x - last.x, msg.pt.y - last.y);
       ::SetWindowPos(window, nullptr, position.left, position.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_SHOWWINDOW);
-      last = now;
+      last = msg.pt;
     }
     ::DispatchMessageA(&msg);
-    if (released) return;
+    if (IsLeftButtonUp(msg.message)) return;
   }
+}
+
+bool AnyElementHovered() {
+  TElementList* elements = Elements();
+  if (!elements) return false;
+  for (int i = 0; i < elements->Count(); ++i)
+    if (elements->At(i).MouseInside) return true;
+  return false;
 }
 
 std::optional<WPARAM> ButtonCommand(HWND window, int code) {
@@ -353,8 +371,28 @@ void StandDownElements(HWND window, bool showPressed, bool leaveHover) {
 
 void SetPressedDisplay(HWND window, bool show) { StandDownElements(window, show, false); }
 
+void LeaveWindowHover(HWND window) {
+  // The elements are the whole process's: their hover belongs to another
+  // window only when that one, of this process, was hovered last.
+  HWND hover = reinterpret_cast<HWND>(static_cast<std::uintptr_t>(SharedArea.HoverWindow()));
+  DWORD owner = 0;
+  if (hover && hover != window && ::GetWindowThreadProcessId(hover, &owner) && owner == ::GetCurrentProcessId())
+    return;
+  TElementList* elements = Elements();
+  if (!elements) return;
+  HoveredElement = nullptr;
+  WindowWordContext context(window, StyleOf(window));
+  for (int i = 0; i < elements->Count(); ++i) {
+    TUIElement& element = elements->At(i);
+    if (element.MouseInside) SetElementHover(element, false);
+  }
+}
+
 LRESULT HandleStandDownMessage(WPARAM wParam) {
-  if (HoveredElement && HoveredElement->MouseInside) {
+  // The hit test elsewhere forgets the hovered element but leaves it shown;
+  // the cursor's arrival there, which comes next, still ends its hover.
+  const bool arrived = wParam == 1 && AnyElementHovered();
+  if ((HoveredElement && HoveredElement->MouseInside) || arrived) {
     HoveredElement = nullptr;
     HWND hover = reinterpret_cast<HWND>(static_cast<std::uintptr_t>(SharedArea.HoverWindow()));
     // The exit words run for the window whose hover ends, so that what

@@ -64,8 +64,17 @@ void ReleasePressedElement(HWND window);
 void StandDownElements(HWND window, bool showPressed, bool leaveHover);
 void SetPressedDisplay(HWND window, bool show);
 
+// The window no longer shows the mouse over it (it was minimized, hidden
+// or deactivated): unless another window of the process was hovered last,
+// every element the mouse was inside is left, its exit word running, so
+// that the window comes back with nothing highlighted. Nothing is
+// repainted: the window is off the screen, or its frame is repainted
+// inactive at once.
+void LeaveWindowHover(HWND window);
+
 // The stand-down message (wParam 1 when it came of a WM_SETCURSOR): the
-// hovered element, if the mouse is still inside it, stops being hovered.
+// hovered element, if the mouse is still inside it, is forgotten; a
+// WM_SETCURSOR's also ends the hover of every element still shown hovered.
 // Returns 0, the message's result.
 LRESULT HandleStandDownMessage(WPARAM wParam);
 

@@ -11,6 +11,7 @@
 #include "library/frame/geometry_win32.h"
 #include "library/frame/menu_bar.h"
 #include "library/frame/shape.h"
+#include "library/frame/window_icon.h"
 #include "library/hook/hook_engine.h"
 #include "library/theme/theme_globals.h"
 #include "library/theme/theme_reports.h"
@@ -60,7 +61,7 @@ void DrawImage(GdiCanvas& surface, const TUIElement& element, const Bitmap& imag
 }
 
 void DrawIcon(HWND window, GdiCanvas& surface, const Rect& r) {
-  auto icon = reinterpret_cast<HICON>(::SendMessageA(window, WM_GETICON, ICON_BIG, 0));
+  HICON icon = WindowIcon(window);
   if (icon) ::DrawIconEx(surface.Handle(), r.Left, r.Top, icon, r.Width(), r.Height(), 0, nullptr, DI_NORMAL);
 }
 
@@ -87,18 +88,10 @@ void PaintPlacedTitle(GdiCanvas& surface, const Rect& r, bool active, std::strin
   surface.TextRect(r, x, r.Top + (r.Height() - need.Y) / 2, label);
 }
 
-// The window's small icon, or its class's, or none.
-HICON SmallIconOf(HWND window) {
-  auto icon = reinterpret_cast<HICON>(::SendMessageA(window, WM_GETICON, ICON_SMALL, 0));
-  if (!icon) icon = reinterpret_cast<HICON>(::SendMessageA(window, WM_GETICON, ICON_SMALL2, 0));
-  if (!icon) icon = reinterpret_cast<HICON>(::GetClassLongPtrA(window, GCLP_HICONSM));
-  return icon;
-}
-
 // A menu button of a theme that asks for it shows the window's own small
 // icon in place of its picture's glyph, inside the slot's bevel.
 void DrawMenuButtonIcon(HWND window, GdiCanvas& surface, const TUIElement& element) {
-  HICON icon = SmallIconOf(window);
+  HICON icon = SmallWindowIcon(window);
   if (!icon) return;
   const Rect& r = element.Rect;
   surface.SetBrushColor(ThemeGlobals().MenuButtonIconBack);

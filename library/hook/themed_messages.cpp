@@ -104,6 +104,9 @@ LRESULT RouteDecoratedMessage(WindowRecord& record, HWND window, UINT message, W
       RebuildWindowShape(window);
       const LRESULT result = Previous(record, window, message, wParam, lParam);
       ApplySizeFixup(window, record);
+      // Once the program has had the message: an exit word's error must not
+      // keep it from the program.
+      if (wParam == SIZE_MINIMIZED) LeaveWindowHover(window);
       return result;
     }
     case WM_GETMINMAXINFO: {
@@ -124,7 +127,7 @@ LRESULT RouteDecoratedMessage(WindowRecord& record, HWND window, UINT message, W
       RebuildWindowShape(window);
       return result;
     }
-    case WM_SHOWWINDOW:
+    case WM_SHOWWINDOW: {
       if (wParam != 0) record.SystemSawFrame = false;
       if (wParam != 0 && ThemeGlobals().WindowZoom != 0) {
         RECT target{};
@@ -135,7 +138,10 @@ LRESULT RouteDecoratedMessage(WindowRecord& record, HWND window, UINT message, W
         ThemeLockReleased released;
         ZoomRect({cursor.x, cursor.y, cursor.x, cursor.y}, {target.left, target.top, target.right, target.bottom}, 20);
       }
-      return Previous(record, window, message, wParam, lParam);
+      const LRESULT result = Previous(record, window, message, wParam, lParam);
+      if (wParam == 0) LeaveWindowHover(window);
+      return result;
+    }
     case WM_SETCURSOR:
       if (HandleSetCursor(window, static_cast<short>(LOWORD(lParam))) != 0) return 1;
       return Previous(record, window, message, wParam, lParam);
@@ -158,6 +164,9 @@ LRESULT RouteDecoratedMessage(WindowRecord& record, HWND window, UINT message, W
         record.Flags |= Active;
       else
         record.Flags &= ~Active;
+      // Before the paint, which shows the frame inactive over whatever the
+      // exit words drew.
+      if (wParam == 0) LeaveWindowHover(window);
       HandleNCPaint(window, wParam, IsActive(record));
       return 1;
     case WM_NCLBUTTONDOWN: {

@@ -7,12 +7,15 @@
 
 #include <optional>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "library/forth/errors.h"
 #include "library/frame/context.h"
 #include "library/frame/geometry_win32.h"
 #include "library/frame/painting.h"
+#include "library/frame/window_icon.h"
 #include "library/hook/hook_engine.h"
 #include "library/lifecycle.h"
 #include "library/theme/theme_globals.h"
@@ -220,14 +223,8 @@ TEST_F(FramePainting, AWindowWithoutTitleIsPaintedInactiveWithTheLastError) {
   EXPECT_TRUE(TitleForFrame(window->get(), true).Active);
 }
 
-TEST_F(FramePainting, TheIconElementShowsTheWindowsLargeIconSizedToIt) {
-  Load({"ICON :6,0 ; :30,24 NONE"});
-  Open();
-  Paint(true);
-  EXPECT_EQ(At(18, 12), kCaption) << "no large icon, nothing drawn, and no marker";
-
-  // A 16 by 16 icon in one colour.
-  const COLORREF iconColor = RGB(10, 120, 230);
+// A 16 by 16 icon in one colour.
+UniqueIcon SolidIcon(COLORREF iconColor) {
   WindowDC screen = WindowDC::Client(nullptr);
   UniqueBitmap color(::CreateCompatibleBitmap(screen.get(), 16, 16));
   {
@@ -240,7 +237,14 @@ TEST_F(FramePainting, TheIconElementShowsTheWindowsLargeIconSizedToIt) {
   std::vector<BYTE> zeros(16 * 16 / 8, 0);
   UniqueBitmap mask(::CreateBitmap(16, 16, 1, 1, zeros.data()));
   ICONINFO info{TRUE, 0, 0, mask.get(), color.get()};
-  UniqueIcon icon(::CreateIconIndirect(&info));
+  return UniqueIcon(::CreateIconIndirect(&info));
+}
+
+TEST_F(FramePainting, TheIconElementShowsTheWindowsLargeIconSizedToIt) {
+  Load({"ICON :6,0 ; :30,24 NONE"});
+  Open();
+  const COLORREF iconColor = RGB(10, 120, 230);
+  UniqueIcon icon = SolidIcon(iconColor);
   ASSERT_TRUE(icon);
   ::SendMessageA(window->get(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon.get()));
   Paint(true);
@@ -248,6 +252,136 @@ TEST_F(FramePainting, TheIconElementShowsTheWindowsLargeIconSizedToIt) {
   EXPECT_EQ(At(29, 23), iconColor) << "stretched to the element";
   EXPECT_EQ(At(31, 12), kCaption);
   window.reset();
+}
+
+// A window that answers WM_GETICON only for the kinds it was given, of a
+// class with the icons it was given.
+class IconWindow {
+ public:
+  static constexpr const char* kClass = "AurivoIconTestWindow";
+
+  IconWindow(std::vector<std::pair<WPARAM, HICON>> answers, HICON classSmall, HICON classLarge)
+      : answers_(std::move(answers)) {
+    WNDCLASSEXA wc{};
+    wc.cbSize = sizeof wc;
+    wc.lpfnWndProc = Proc;
+    wc.hInstance = ::GetModuleHandleA(nullptr);
+    wc.lpszClassName = kClass;
+    wc.hIcon = classLarge;
+    wc.hIconSm = classSmall;
+    EXPECT_NE(::RegisterClassExA(&wc), 0);
+    window_ = ::CreateWindowExA(WS_EX_TOPMOST, kClass, "Icons", WS_POPUP | WS_SYSMENU, kBounds.left, kBounds.top,
+                                kBounds.right - kBounds.left, kBounds.bottom - kBounds.top, nullptr, nullptr,
+                                ::GetModuleHandleA(nullptr), this);
+    ::ShowWindow(window_, SW_SHOWNOACTIVATE);
+    test::PumpMessages(50);
+  }
+  ~IconWindow() {
+    ::DestroyWindow(window_);
+    ::UnregisterClassA(kClass, ::GetModuleHandleA(nullptr));
+  }
+  HWND get() const { return window_; }
+  std::vector<WPARAM> asked;
+
+ private:
+  static LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE)
+      ::SetWindowLongPtrA(window, GWLP_USERDATA,
+                          reinterpret_cast<LONG_PTR>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams));
+    auto* self = reinterpret_cast<IconWindow*>(::GetWindowLongPtrA(window, GWLP_USERDATA));
+    if (message == WM_GETICON && self) {
+      self->asked.push_back(wParam);
+      for (auto [kind, icon] : self->answers_)
+        if (kind == wParam) return reinterpret_cast<LRESULT>(icon);
+      return 0;
+    }
+    return ::DefWindowProcA(window, message, wParam, lParam);
+  }
+
+  std::vector<std::pair<WPARAM, HICON>> answers_;
+  HWND window_ = nullptr;
+};
+
+TEST_F(FramePainting, TheIconComesFromTheFirstQuestionTheWindowAnswers) {
+  Load({"ICON :6,0 ; :30,24 NONE"});
+  const COLORREF big = RGB(200, 0, 0), small = RGB(0, 200, 0), small2 = RGB(0, 0, 200),
+                 classSmall = RGB(200, 200, 0), classLarge = RGB(0, 200, 200);
+  UniqueIcon icons[] = {SolidIcon(big), SolidIcon(small), SolidIcon(small2), SolidIcon(classSmall),
+                        SolidIcon(classLarge)};
+  for (const UniqueIcon& icon : icons) ASSERT_TRUE(icon);
+  HICON bigIcon = icons[0].get(), smallIcon = icons[1].get(), small2Icon = icons[2].get();
+  HICON classSmallIcon = icons[3].get(), classLargeIcon = icons[4].get();
+  struct Case {
+    const char* what;
+    std::vector<std::pair<WPARAM, HICON>> answers;
+    HICON classSmall, classLarge;
+    COLORREF shown;
+  };
+  const Case cases[] = {
+      {"large icon first", {{ICON_SMALL, smallIcon}, {ICON_BIG, bigIcon}}, classSmallIcon, classLargeIcon, big},
+      {"then the small one", {{ICON_SMALL2, small2Icon}, {ICON_SMALL, smallIcon}}, classSmallIcon, classLargeIcon,
+       small},
+      {"then ICON_SMALL2", {{ICON_SMALL2, small2Icon}}, classSmallIcon, classLargeIcon, small2},
+      {"then the class's small icon", {}, classSmallIcon, classLargeIcon, classSmall},
+      {"then the class's large icon", {}, nullptr, classLargeIcon, classLarge},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    IconWindow shown(c.answers, c.classSmall, c.classLarge);
+    ASSERT_EQ(HandleNCPaint(shown.get(), 1, true), 0);
+    WindowDC dc = WindowDC::Whole(shown.get());
+    EXPECT_EQ(::GetPixel(dc.get(), 7, 1), c.shown);
+    EXPECT_EQ(::GetPixel(dc.get(), 29, 23), c.shown);
+  }
+  // A small place asks for the small icons first, and has its own picture
+  // where the window has none of them.
+  struct SmallCase {
+    const char* what;
+    std::vector<std::pair<WPARAM, HICON>> answers;
+    HICON classSmall;
+    HICON shown;
+  };
+  const SmallCase smallCases[] = {
+      {"small before large", {{ICON_BIG, bigIcon}, {ICON_SMALL, smallIcon}}, classSmallIcon, smallIcon},
+      {"then ICON_SMALL2", {{ICON_BIG, bigIcon}, {ICON_SMALL2, small2Icon}}, classSmallIcon, small2Icon},
+      {"then the class's", {{ICON_BIG, bigIcon}}, classSmallIcon, classSmallIcon},
+      {"never the large one alone", {{ICON_BIG, bigIcon}}, nullptr, nullptr},
+  };
+  for (const SmallCase& c : smallCases) {
+    IconWindow shown(c.answers, c.classSmall, nullptr);
+    EXPECT_EQ(SmallWindowIcon(shown.get()), c.shown) << c.what;
+  }
+  {
+    IconWindow bare({}, nullptr, nullptr);
+    // The taskbar may have asked already.
+    bare.asked.clear();
+    EXPECT_EQ(WindowIcon(bare.get()), ::LoadIcon(nullptr, IDI_APPLICATION)) << "at last the application icon";
+    EXPECT_EQ(bare.asked, (std::vector<WPARAM>{ICON_BIG, ICON_SMALL, ICON_SMALL2}));
+    ASSERT_EQ(HandleNCPaint(bare.get(), 1, true), 0);
+    WindowDC dc = WindowDC::Whole(bare.get());
+    EXPECT_NE(::GetPixel(dc.get(), 18, 12), kCaption) << "something is drawn";
+  }
+}
+
+TEST_F(FramePainting, AWindowThatDoesNotAnswerGetsItsClassIcon) {
+  UniqueIcon classIcon = SolidIcon(RGB(200, 200, 0));
+  ASSERT_TRUE(classIcon);
+  UniqueHandle release(::CreateEventA(nullptr, TRUE, FALSE, nullptr));
+  UniqueHandle made(::CreateEventA(nullptr, TRUE, FALSE, nullptr));
+  HWND hung = nullptr;
+  std::optional<IconWindow> owned;
+  // The window's thread makes it, then stops answering until released.
+  std::thread owner([&] {
+    owned.emplace(std::vector<std::pair<WPARAM, HICON>>{}, classIcon.get(), nullptr);
+    hung = owned->get();
+    ::SetEvent(made.get());
+    ::WaitForSingleObject(release.get(), INFINITE);
+    owned.reset();
+  });
+  ASSERT_EQ(::WaitForSingleObject(made.get(), 10000), WAIT_OBJECT_0);
+  EXPECT_EQ(WindowIcon(hung), classIcon.get());
+  ::SetEvent(release.get());
+  owner.join();
 }
 
 TEST_F(FramePainting, TheClientAreaIsNeverPaintedAlsoAfterTiling) {

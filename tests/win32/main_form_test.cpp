@@ -519,6 +519,38 @@ TEST(ControllerRunTest, StartsWithTheGateOpenAndRemovesTheHookBeforeTheFormsGo) 
   }
 }
 
+TEST(ControllerRunTest, ASecondControllerOfTheSessionTouchesNothingAndEnds) {
+  ControllerImports imports;
+  imports.InstallHook = &FakeInstallHook;
+  imports.RemoveHook = &FakeRemoveHook;
+  imports.ShellNotifyIcon = &FakeShell;
+  std::vector<std::string> log;
+  runLog = &log;
+  // The first controller's mutex, and its gate closed from its menu.
+  UniqueHandle first(::CreateMutexA(nullptr, FALSE, "Local\\Aurivo Controller"));
+  ASSERT_TRUE(first);
+  SharedAreaView area = CreateSharedArea();
+  ASSERT_TRUE(area.Writable());
+  area.SetEnabled(0);
+  // A view of its own, which stays whatever the controller releases.
+  UniqueHandle mapping(::OpenFileMappingA(FILE_MAP_READ, FALSE, "Aurivo Shared Area"));
+  ASSERT_TRUE(mapping);
+  UniqueMappedView bytes(::MapViewOfFile(mapping.get(), FILE_MAP_READ, 0, 0, 4096));
+  ASSERT_TRUE(bytes);
+  const SharedAreaView seen(static_cast<std::uint8_t*>(bytes.get()), false);
+  // Should it run after all, it is closed rather than left waiting.
+  Stopper::logOff = true;
+  const UINT_PTR timer = ::SetTimer(nullptr, 0, 300, Stopper::Stop);
+  EXPECT_EQ(RunController(imports), 0);
+  ::KillTimer(nullptr, timer);
+  EXPECT_TRUE(log.empty()) << "no hook, no icon: " << (log.empty() ? "" : log.front());
+  EXPECT_EQ(seen.Enabled(), 0) << "the gate is the first controller's";
+  EXPECT_EQ(::FindWindowA(kApplicationClass, nullptr), nullptr);
+  CreateSharedArea().SetEnabled(1);
+  ReleaseSharedArea();
+  runLog = nullptr;
+}
+
 }  // namespace
 }  // namespace aurivo
 

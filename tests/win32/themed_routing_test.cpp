@@ -6,12 +6,14 @@
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "library/forth/engine.h"
 #include "library/forth/window_words.h"
 #include "library/frame/context.h"
+#include "library/frame/input_state.h"
 #include "library/hook/exclude_config.h"
 #include "library/hook/hook_engine.h"
 #include "library/hook/subclass.h"
@@ -70,7 +72,9 @@ class ThemedRouting : public ::testing::Test {
            "CLIENT :4,24 ; BR:-4,-4 NONE\r\n"
            "[CODE]\r\n"
            "VARIABLE failing\r\n"
-           ": caption::OnPaint failing @ IF -5 @ THEN ;\r\n";
+           ": caption::OnPaint failing @ IF -5 @ THEN ;\r\n"
+           "VARIABLE exits\r\n"
+           ": close::OnMouseExit exits @ 1 + exits ! ;\r\n";
     {
       ThemeAccess access;
       PrepareThemeState();
@@ -231,6 +235,94 @@ TEST_F(ThemedRouting, APressOnAnInactiveWindowsButtonOutlivesTheActivationItBrin
   EXPECT_TRUE(std::any_of(appSeen.begin(), appSeen.end(), [](const Seen& s) {
     return s.message == WM_SYSCOMMAND && (s.wParam & 0xFFF0) == SC_CLOSE;
   })) << "the release on the button closes the window";
+}
+
+// The hover state as the hit test over the close button leaves it, and
+// how often the button's exit word has run.
+struct CloseHover {
+  bool inside;
+  bool hovered;
+  int exits;
+};
+
+CloseHover HoverOfClose() {
+  ThemeAccess access;
+  TUIElement& close = Elements()->At(2);
+  Engine()->InterpretLine("exits @");
+  return {close.MouseInside, HoveredElement == &close, Engine()->PopData().ToInteger()};
+}
+
+LPARAM OverClose(HWND window) {
+  RECT r{};
+  ::GetWindowRect(window, &r);
+  return MAKELPARAM(r.right - 14, r.top + 12);
+}
+
+TEST_F(ThemedRouting, AWindowThatGoesOrIsDeactivatedLeavesItsHover) {
+  struct Case {
+    const char* what;
+    std::function<void(HWND)> leave;
+    std::function<void(HWND)> back;
+  };
+  const Case cases[] = {
+      {"deactivated", [](HWND w) { ::SendMessageA(w, WM_NCACTIVATE, FALSE, 0); },
+       [](HWND w) { ::SendMessageA(w, WM_NCACTIVATE, TRUE, 0); }},
+      {"minimized", [](HWND w) { ::ShowWindow(w, SW_MINIMIZE); }, [](HWND w) { ::ShowWindow(w, SW_RESTORE); }},
+      {"hidden", [](HWND w) { ::ShowWindow(w, SW_HIDE); }, [](HWND w) { ::ShowWindow(w, SW_SHOW); }},
+  };
+  {
+    ThemeAccess access;
+    Engine()->InterpretLine("0 exits !");
+  }
+  int exits = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(::SendMessageA(window.get(), WM_NCHITTEST, 0, OverClose(window.get())), 256);
+    CloseHover hover = HoverOfClose();
+    ASSERT_TRUE(hover.inside && hover.hovered);
+    c.leave(window.get());
+    hover = HoverOfClose();
+    EXPECT_FALSE(hover.inside);
+    EXPECT_FALSE(hover.hovered);
+    EXPECT_EQ(hover.exits, ++exits) << "the exit word ran once";
+    c.back(window.get());
+    test::PumpMessages(50);
+    EXPECT_FALSE(HoverOfClose().inside) << "the window comes back with nothing highlighted";
+  }
+}
+
+TEST_F(ThemedRouting, TheCursorArrivingElsewhereEndsTheHoverAfterTheHitTestThere) {
+  {
+    ThemeAccess access;
+    Engine()->InterpretLine("0 exits !");
+  }
+  EXPECT_EQ(::SendMessageA(window.get(), WM_NCHITTEST, 0, OverClose(window.get())), 256);
+  // What another window's hook sends when the mouse goes there: first for
+  // its WM_NCHITTEST, then for its WM_SETCURSOR.
+  ::SendMessageA(window.get(), StandDownMessage, 0, 0);
+  CloseHover hover = HoverOfClose();
+  EXPECT_TRUE(hover.inside) << "a hit test alone may be a program's question";
+  EXPECT_FALSE(hover.hovered);
+  ::SendMessageA(window.get(), StandDownMessage, 1, 0);
+  hover = HoverOfClose();
+  EXPECT_FALSE(hover.inside);
+  EXPECT_EQ(hover.exits, 1);
+  ::SendMessageA(window.get(), StandDownMessage, 1, 0);
+  EXPECT_EQ(HoverOfClose().exits, 1) << "nothing left to end";
+}
+
+TEST_F(ThemedRouting, AnotherWindowsHoverStaysWhenOneIsDeactivated) {
+  UniqueWindow other(::CreateWindowExA(0, kAppClass, "other", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 400, 300, 300, 200,
+                                       nullptr, nullptr, ::GetModuleHandleA(nullptr), nullptr));
+  ASSERT_NE(FindWindowRecord(other.get()), nullptr);
+  test::PumpMessages(50);
+  EXPECT_EQ(::SendMessageA(other.get(), WM_NCHITTEST, 0, OverClose(other.get())), 256);
+  ::SendMessageA(window.get(), WM_NCACTIVATE, FALSE, 0);
+  ::ShowWindow(window.get(), SW_MINIMIZE);
+  const CloseHover hover = HoverOfClose();
+  EXPECT_TRUE(hover.inside) << "the mouse is over the other window's button";
+  EXPECT_TRUE(hover.hovered);
+  ::ShowWindow(window.get(), SW_RESTORE);
 }
 
 }  // namespace

@@ -1,0 +1,42 @@
+#include "library/frame/window_icon.h"
+
+#include <initializer_list>
+#include <optional>
+
+namespace aurivo {
+namespace {
+
+// None when the window did not answer in time.
+std::optional<HICON> AskIcon(HWND window, WPARAM kind) {
+  DWORD_PTR answer = 0;
+  // The window may belong to another thread, which may be hung.
+  if (!::SendMessageTimeoutA(window, WM_GETICON, kind, 0, SMTO_ABORTIFHUNG | SMTO_BLOCK, kIconQueryTimeoutMs,
+                             &answer))
+    return std::nullopt;
+  return reinterpret_cast<HICON>(answer);
+}
+
+// The first icon the window answers with, then its class's small and large
+// icon; none at all when it has none of them. A program that did not answer
+// once is not kept waiting for again.
+HICON FirstIcon(HWND window, std::initializer_list<WPARAM> kinds) {
+  for (WPARAM kind : kinds) {
+    const std::optional<HICON> icon = AskIcon(window, kind);
+    if (!icon) break;
+    if (*icon) return *icon;
+  }
+  for (int index : {GCLP_HICONSM, GCLP_HICON})
+    if (auto icon = reinterpret_cast<HICON>(::GetClassLongPtrA(window, index))) return icon;
+  return nullptr;
+}
+
+}  // namespace
+
+HICON WindowIcon(HWND window) {
+  if (HICON icon = FirstIcon(window, {ICON_BIG, ICON_SMALL, ICON_SMALL2})) return icon;
+  return ::LoadIconA(nullptr, IDI_APPLICATION);
+}
+
+HICON SmallWindowIcon(HWND window) { return FirstIcon(window, {ICON_SMALL, ICON_SMALL2}); }
+
+}  // namespace aurivo
