@@ -331,9 +331,12 @@ TEST_F(FrameInput, AHeldPressFollowsTheMouseAcrossTheButtonsEdge) {
     EXPECT_FALSE(theme->Element(kCloseIndex).ShowPressed);
     EXPECT_EQ(window->Pixel(287, 12), kClose);
   }
-  // An activation change clears a press as well.
+  // Losing activation clears a press as well; the activation a press on an
+  // inactive window brings does not.
   HandleNCLButtonDown(window->get(), 256, At(287, 12));
   ::SendMessageA(window->get(), WM_NCACTIVATE, TRUE, 0);
+  EXPECT_EQ(PressedCode, 256);
+  ::SendMessageA(window->get(), WM_NCACTIVATE, FALSE, 0);
   EXPECT_EQ(PressedCode, kNothingPressed);
 }
 
