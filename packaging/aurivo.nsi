@@ -161,7 +161,7 @@ Function ${un}MoveAside ; $1 the file, $2 the folder for it
   ${If} ${FileExists} "$1"
     StrCpy $4 1
     ${Do}
-      StrCpy $3 "$2urivo.dll.$4.old"
+      StrCpy $3 "$2\aurivo.dll.$4.old"
       ${IfNot} ${FileExists} "$3"
         ${Break}
       ${EndIf}
@@ -185,12 +185,12 @@ Function ${un}ClearLibraries
   Push $1
   Push $5
   Push $6
-  ${If} ${FileExists} "$0urivo.dll"
-    StrCpy $1 "$0urivo.dll"
+  ${If} ${FileExists} "$0\aurivo.dll"
+    StrCpy $1 "$0\aurivo.dll"
     Call ${un}MoveAside
   ${EndIf}
   ${If} $0 != $2
-    FindFirst $5 $6 "$0urivo.dll.*.old"
+    FindFirst $5 $6 "$0\aurivo.dll.*.old"
     ${DoWhile} $6 != ""
       StrCpy $1 "$0\$6"
       Call ${un}MoveAside
