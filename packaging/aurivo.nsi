@@ -53,7 +53,7 @@ VIAddVersionKey /LANG=1033 "LegalCopyright" "${PUBLISHER}"
 
 Var AllUsers        ; 1 for a per-machine installation
 Var WasRunning      ; 1 when a running Aurivo was stopped
-Var OldVersion      ; the version found installed, if any
+Var OldVersion      ; the version found installed here, if any
 Var RootKey         ; HKCU or HKLM, as text, for messages only
 
 !define MUI_ABORTWARNING
@@ -214,6 +214,41 @@ FunctionEnd
 ; Setup.
 
 
+; 1 when the text on the stack is a version folder's name (digits and dots,
+; beginning with a digit), else 0; what the registry says is never taken for
+; a path of its own.
+Function IsVersionName
+  Exch $0
+  Push $1
+  Push $2
+  StrCpy $2 0
+  ${If} $0 == ""
+    StrCpy $0 0
+  ${Else}
+    ${Do}
+      StrCpy $1 $0 1 $2
+      ${If} $1 == ""
+        StrCpy $0 1
+        ${Break}
+      ${EndIf}
+      ${If} $1 == "."
+        ${If} $2 = 0
+          StrCpy $0 0
+          ${Break}
+        ${EndIf}
+      ${ElseIf} $1 S< "0"
+      ${OrIf} $1 S> "9"
+        StrCpy $0 0
+        ${Break}
+      ${EndIf}
+      IntOp $2 $2 + 1
+    ${Loop}
+  ${EndIf}
+  Pop $2
+  Pop $1
+  Exch $0
+FunctionEnd
+
 Section "Aurivo" SecMain
   SectionIn RO
   Call StopAurivo
@@ -233,21 +268,27 @@ Section "Aurivo" SecMain
   File "${STAGE}\aurivo-check.exe"
   File "${STAGE}\aurivo-forth.exe"
 
-  ; Bundled themes are replaced as a whole; themes of the user's own live
-  ; elsewhere.
-  RMDir /r "$INSTDIR\themes"
+  ; An earlier installation's bundled themes and reference are replaced as a
+  ; whole; folders the setup program did not make are left alone.
+  ${If} $OldVersion != ""
+  ${AndIf} ${FileExists} "$INSTDIR\Uninstall.exe"
+    RMDir /r "$INSTDIR\themes"
+    RMDir /r "$INSTDIR\docs"
+  ${EndIf}
   SetOutPath "$INSTDIR"
   File /r "${STAGE}\themes"
-  RMDir /r "$INSTDIR\docs"
 !if /FileExists "${STAGE}\docs\*"
   File /r "${STAGE}\docs"
 !endif
 
   ; The version installed before: the user's configuration files come
   ; along, its library is taken out of the way, its folder goes.
-  ${If} $OldVersion != ""
+  Push $OldVersion
+  Call IsVersionName
+  Pop $R1
+  ${If} $R1 = 1
   ${AndIf} $OldVersion != "${VERSION}"
-  ${AndIf} ${FileExists} "$INSTDIR\$OldVersion\*.*"
+  ${AndIf} ${FileExists} "$INSTDIR\$OldVersion\aurivoctl.exe"
     ${If} ${FileExists} "$INSTDIR\$OldVersion\exclude.cfg"
       CopyFiles /SILENT "$INSTDIR\$OldVersion\exclude.cfg" "$R9\exclude.cfg"
     ${EndIf}
@@ -362,6 +403,10 @@ Function .onInit
       StrCpy $INSTDIR $R3
     ${EndIf}
   ${EndIf}
+  ; An installation elsewhere is not upgraded by this one.
+  ${If} $R2 != $INSTDIR
+    StrCpy $OldVersion ""
+  ${EndIf}
 
   ClearErrors
   ${GetOptions} $R0 "/NOLOGON" $R1
@@ -428,6 +473,13 @@ Function un.onInit
     SetShellVarContext all
     StrCpy $AllUsers 1
     ReadRegStr $OldVersion HKLM "${UNINSTALL_KEY}" "DisplayVersion"
+    UserInfo::GetAccountType
+    Pop $R1
+    ${If} $R1 != "Admin"
+      MessageBox MB_ICONSTOP|MB_OK "Aurivo was installed for all users: removing it needs administrator rights." /SD IDOK
+      SetErrorLevel 740
+      Quit
+    ${EndIf}
   ${Else}
     SetShellVarContext current
     StrCpy $AllUsers 0

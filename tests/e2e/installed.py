@@ -79,6 +79,17 @@ def loaded_libraries(program):
     return paths
 
 
+def file_version(path):
+    """The FileVersion text of a program's or library's version resource."""
+    with open(path, "rb") as f:
+        text = f.read().decode("utf-16-le", errors="replace")
+    at = text.find("FileVersion\0")
+    if at < 0:
+        return None
+    value = text[at + len("FileVersion\0"):].lstrip("\0")
+    return value[:value.index("\0")]
+
+
 def themed(screen, window_class, shot):
     """The window shows the bundled theme's title bar and carved corner."""
     look = frame_look(screen, window_class, shot)

@@ -105,7 +105,9 @@ def main():
         assert entry["DisplayVersion"] == new and entry["InstallLocation"] == location, entry
         assert not os.path.exists(os.path.join(folder, old)), \
             f"the old version's folder is still there: {installed.files_under(os.path.join(folder, old))}"
-        assert os.path.isfile(os.path.join(folder, new, "aurivo.dll"))
+        for binary in ("aurivo.dll", "aurivoctl.exe", "../tools/aurivo-check.exe", "../tools/aurivo-forth.exe"):
+            version = installed.file_version(os.path.join(folder, new, binary))
+            assert version == new, f"{binary} carries version {version}"
         # Notepad still holds the old library, under the name it was moved to.
         held = installed.loaded_libraries("notepad")
         print("notepad holds", held)
