@@ -5,11 +5,13 @@ the controller started from the Start menu entry's target themes notepad.
 An upgrade to a newer version while notepad is themed stops the controller
 the way a log-off does, leaves notepad running, moves the library notepad
 still holds aside and starts the new controller, which themes notepad with
-the new library. A silent uninstall while the controller runs gives notepad
-its own frame back and leaves none of what the setup program added, but
-keeps the user's settings."""
+the new library; the controller deletes moved libraries no program holds
+when it next starts. A silent uninstall while the controller runs
+gives notepad its own frame back and leaves none of what the setup program
+added, but keeps the user's settings."""
 
 import os
+import shutil
 import subprocess
 import sys
 
@@ -71,7 +73,7 @@ def main():
         location = entry["InstallLocation"]
         assert location.lower().endswith(r"\appdata\local\programs\aurivo"), f"not a per-user folder: {location}"
         assert entry["UninstallString"] == f'"{location}\\Uninstall.exe"', entry["UninstallString"]
-        folder = installed.unix_path(location)
+        folder = os.path.realpath(installed.unix_path(location))
         files = {os.path.relpath(p, folder).replace(os.sep, "/") for p in installed.files_under(folder)}
         for expected in (f"{old}/aurivoctl.exe", f"{old}/aurivo.dll", f"{old}/exclude.cfg", "tools/aurivo-check.exe",
                          "tools/aurivo-forth.exe", "themes/default/default.lyt", "themes/tidewater/themerc",
@@ -111,7 +113,8 @@ def main():
         # Notepad still holds the old library, under the name it was moved to.
         held = installed.loaded_libraries("notepad")
         print("notepad holds", held)
-        assert any(os.path.basename(p).startswith("aurivo.dll.") and p.endswith(".old") for p in held), held
+        moved = [p for p in held if os.path.basename(p).startswith("aurivo.dll.") and p.endswith(".old")]
+        assert len(moved) == 1 and os.path.dirname(moved[0]) == os.path.join(folder, new), held
         new_controller = f"{location}\\{new}\\aurivoctl.exe"
         assert installed.reg_values(installed.RUN_KEY).get("Aurivo") == f'"{new_controller}"'
         rc, out = run_wine(["wine", desk.exe("aurivo-look.exe"), "shortcut", desk.windows_path(start_menu)])
@@ -126,6 +129,24 @@ def main():
         # Notepad's own layout inside the new frame is what it was in the old.
         assert wait_until(lambda: children_rects(screen) == layout, 10), \
             f"notepad's controls moved: {children_rects(screen)} against {layout}"
+
+        # When the controller next starts, it deletes the moved libraries no
+        # program holds any more and keeps those still loaded somewhere
+        # (Wine's desktop keeps every hook library it ever loaded).
+        desk.started.remove(notepad)
+        notepad.terminate()
+        notepad.wait(timeout=20)
+        released = os.path.join(folder, new, "aurivo.dll.9.old")
+        shutil.copy(os.path.join(folder, new, "aurivo.dll"), released)
+        rc, out = run_wine(["wine", desk.exe("aurivo-look.exe"), "logoff", CONTROLLER_CLASS], timeout=30)
+        assert rc == 0, f"the controller did not take the log-off: {rc} {out}"
+        assert wait_until(lambda: not desk.alive(CONTROLLER_CLASS), 20), "the controller did not stop"
+        still_held = moved[0] in installed.loaded_libraries("")
+        desk.start_and_wait(new_controller, CONTROLLER_CLASS)
+        assert wait_until(lambda: not os.path.exists(released), 20), "the controller left a library no one holds"
+        assert os.path.exists(moved[0]) == still_held, f"held {still_held}, there {os.path.exists(moved[0])}"
+        notepad = desk.start_and_wait("notepad", "Notepad")
+        wait_themed(desk, screen, "restarted-themed.png")
 
         # The uninstall, while the controller runs. The uninstaller runs from
         # a copy of its own, so it is done when its entry has gone.
