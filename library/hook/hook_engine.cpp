@@ -71,8 +71,8 @@ void TakeAtFirstSizeCalculation(HWND window) {
 // version's library after an upgrade) never pass WM_CREATE or their first
 // size calculation again. The first message the hook sees on a thread takes
 // that thread's shown framed windows as WM_CREATE would have, with the
-// nested children of their menu bars, and has the system give them the new
-// frame: the program gets a true WM_SIZE, which also shapes the window.
+// nested children of their menu bars; each then has its frame and shape
+// worked out on its own message, as after a theme change.
 thread_local bool threadWindowsTaken = false;
 
 BOOL CALLBACK TakeNestedChild(HWND child, LPARAM) {
@@ -86,8 +86,7 @@ BOOL CALLBACK TakeShownWindow(HWND window, LPARAM) {
   SubclassWindow(window, true);
   if (!FindWindowRecord(window)) return TRUE;
   ::EnumChildWindows(window, TakeNestedChild, 0);
-  ::SetWindowPos(window, nullptr, 0, 0, 0, 0,
-                 SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
+  ::PostMessageA(window, RefreshFrameMessage, 0, 0);
   return TRUE;
 }
 

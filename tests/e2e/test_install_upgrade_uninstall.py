@@ -46,6 +46,16 @@ def children_rects(screen):
     return {cls: c["rect"] for group in screen.children("Notepad").values() for c in group for cls in [c["cls"]]}
 
 
+def fills_client(desk, screen):
+    """The edit box spans the client area's width from its top, and the
+    status bar sits at its bottom."""
+    _, (left, top, right, bottom) = desk.client_rects("Notepad")
+    rects = children_rects(screen)
+    edit, status = rects.get("Edit"), rects.get("msctls_statusbar32")
+    return (edit is not None and status is not None and edit[0] == left and edit[2] == right and edit[1] == top
+            and edit[3] == status[1] and status[3] == bottom)
+
+
 def nudge(desk, rect):
     """Moves the pointer over a window, as a user's hand does."""
     left, top, right, bottom = rect
@@ -95,7 +105,7 @@ def main():
         desk.start_and_wait(target, CONTROLLER_CLASS)
         notepad = desk.start_and_wait("notepad", "Notepad")
         wait_themed(desk, screen, "installed-themed.png")
-        layout = children_rects(screen)
+        assert fills_client(desk, screen), children_rects(screen)
         assert any(p.endswith(f"/{old}/aurivo.dll") for p in installed.loaded_libraries("notepad")), \
             installed.loaded_libraries("notepad")
 
@@ -126,9 +136,10 @@ def main():
             f"notepad did not load the new library: {installed.loaded_libraries('notepad')}"
         wait_themed(desk, screen, "upgraded-themed.png")
         assert desk.alive("Notepad")
-        # Notepad's own layout inside the new frame is what it was in the old.
-        assert wait_until(lambda: children_rects(screen) == layout, 10), \
-            f"notepad's controls moved: {children_rects(screen)} against {layout}"
+        # Notepad's own layout fills the new frame's client area as it filled
+        # the old one's.
+        assert wait_until(lambda: fills_client(desk, screen), 10), \
+            f"notepad's controls do not fill its client area: {children_rects(screen)}, {desk.client_rects('Notepad')}"
 
         # When the controller next starts, it deletes the moved libraries no
         # program holds any more and keeps those still loaded somewhere
