@@ -89,6 +89,14 @@ def main():
                          "tools/aurivo-forth.exe", "themes/default/default.lyt", "themes/tidewater/themerc",
                          "Uninstall.exe"):
             assert expected in files, f"{expected} was not installed: {sorted(files)}"
+        # Whatever the tree has under themes/ and docs/: the bundled themes, the
+        # theme template, the theme author's reference.
+        tree = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
+        for part in ("themes", "docs"):
+            for path in installed.files_under(os.path.join(tree, part)):
+                name = os.path.relpath(path, tree).replace(os.sep, "/")
+                if "__pycache__" not in name:
+                    assert name in files, f"{name} was not installed"
         controller_path = f"{location}\\{old}\\aurivoctl.exe"
         assert installed.reg_values(installed.RUN_KEY).get("Aurivo") == f'"{controller_path}"'
         settings = installed.reg_values(installed.SETTINGS_KEY)
