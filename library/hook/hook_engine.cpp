@@ -66,6 +66,36 @@ void TakeAtFirstSizeCalculation(HWND window) {
   SubclassWindow(window, (::GetWindowLongPtrA(window, GWL_STYLE) & kFrameStyles) != 0);
 }
 
+// Windows already shown when the library reaches their thread (a program
+// started before the controller, or one that still holds an earlier
+// version's library after an upgrade) never pass WM_CREATE or their first
+// size calculation again. The first message the hook sees on a thread takes
+// that thread's shown framed windows as WM_CREATE would have, with the
+// nested children of their menu bars; each then has its frame and shape
+// worked out on its own message, as after a theme change.
+thread_local bool threadWindowsTaken = false;
+
+BOOL CALLBACK TakeNestedChild(HWND child, LPARAM) {
+  TakeAtFirstSizeCalculation(child);
+  return TRUE;
+}
+
+BOOL CALLBACK TakeShownWindow(HWND window, LPARAM) {
+  if (!::IsWindowVisible(window) || !(::GetWindowLongPtrA(window, GWL_STYLE) & kFrameStyles)) return TRUE;
+  if (FindWindowRecord(window)) return TRUE;
+  SubclassWindow(window, true);
+  if (!FindWindowRecord(window)) return TRUE;
+  ::EnumChildWindows(window, TakeNestedChild, 0);
+  ::PostMessageA(window, RefreshFrameMessage, 0, 0);
+  return TRUE;
+}
+
+void TakeShownWindowsOfThread() {
+  if (threadWindowsTaken) return;
+  threadWindowsTaken = true;
+  ::EnumThreadWindows(::GetCurrentThreadId(), TakeShownWindow, 0);
+}
+
 // The controller sends a theme change to every top-level window; its
 // counter makes the process reload once per change.
 void OnThemeChanged(std::int32_t serial) {
@@ -157,7 +187,10 @@ LRESULT CALLBACK CallWndProcHook(int code, WPARAM wParam, LPARAM lParam) {
       const auto& sent = *reinterpret_cast<const CWPSTRUCT*>(lParam);
       const UINT message = sent.message;
       // A missing area counts as enabled.
-      if (!SharedArea || SharedArea.Enabled() != 0) ManageWindow(sent);
+      if (!SharedArea || SharedArea.Enabled() != 0) {
+        TakeShownWindowsOfThread();
+        ManageWindow(sent);
+      }
       // Whatever the gate says, nothing is kept of a window that is gone.
       if (message == WM_NCDESTROY) ForgetGivenBackWindow(sent.hwnd);
 

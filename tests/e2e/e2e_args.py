@@ -7,4 +7,7 @@ def parse():
     parser = argparse.ArgumentParser()
     parser.add_argument("--bin", required=True, help="folder of aurivoctl.exe, aurivo.dll and aurivo-probe.exe")
     parser.add_argument("--out", required=True, help="folder for screenshots")
+    parser.add_argument("--packages", help="folder of the setup programs and portable zips")
+    parser.add_argument("--version", help="version of the packages to install")
+    parser.add_argument("--upgrade-version", help="version of the packages to upgrade to")
     return parser.parse_args()
