@@ -7,6 +7,7 @@
 #include "library/frame/menu_bar.h"
 #include "library/hook/exclude_config.h"
 #include "library/hook/subclass.h"
+#include "library/hook/themed_messages.h"
 #include "library/hook/window_record.h"
 #include "library/lifecycle.h"
 #include "library/theme/theme_lock.h"
@@ -86,7 +87,7 @@ BOOL CALLBACK TakeShownWindow(HWND window, LPARAM) {
   SubclassWindow(window, true);
   if (!FindWindowRecord(window)) return TRUE;
   ::EnumChildWindows(window, TakeNestedChild, 0);
-  ::PostMessageA(window, RefreshFrameMessage, 0, 0);
+  ::PostMessageA(window, RefreshFrameMessage, kRefreshNewlyTaken, 0);
   return TRUE;
 }
 
