@@ -33,7 +33,7 @@ std::string Lower(std::string s) {
 class HookTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    library = ::LoadLibraryA("aurivo.dll");
+    library = ::LoadLibraryA(AURIVO_LIBRARY_FILE);
     ASSERT_NE(library, nullptr);
     // The exports carry their plain names.
     install = reinterpret_cast<void(WINAPI*)()>(reinterpret_cast<void*>(::GetProcAddress(library, "InstallHook")));
