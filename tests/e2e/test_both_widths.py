@@ -7,13 +7,12 @@ ends the host; a controller killed outright takes the host with it and
 leaves both programs running."""
 
 import os
-import shutil
 import subprocess
 import sys
 import time
 
 import e2e_args
-from aurivo_desktop import Desktop, wait_until
+from aurivo_desktop import Desktop, install_both_widths, wait_until
 from controller_screen import CONFIGURE, EXIT, Screen, centre, frame_look
 
 THEMES = os.path.join(os.path.dirname(__file__), "..", "..", "themes")
@@ -26,25 +25,12 @@ TITLE_COLOURS = {
 FILE_NAME, OPEN = 0x47C, 1  # the file dialog's name box and its Open button
 YES = 6
 HOST = "aurivohost64.exe"
-FILES_32 = ("aurivoctl.exe", "aurivo.dll", "aurivo-probe.exe", "aurivo-look.exe")
-FILES_64 = ("aurivo64.dll", HOST)
 
 
 def theme_of(colour):
     distance, name = min((max(abs(a - b) for a, b in zip(colour, c)), name)
                          for name, colours in TITLE_COLOURS.items() for c in colours)
     return name if distance <= 16 else None
-
-
-def install(bin32, bin64, folder):
-    """Both widths side by side, as an installation has them."""
-    os.makedirs(folder, exist_ok=True)
-    for source, names in ((bin32, FILES_32), (bin64, FILES_64)):
-        for name in names:
-            path = os.path.join(source, name)
-            if not os.path.exists(path):
-                raise AssertionError(f"{path} is missing: build the win32 and win64 presets first")
-            shutil.copy2(path, folder)
 
 
 def host_running(folder):
@@ -75,15 +61,12 @@ class Notepads:
         # Notepad starts where it was last closed; these start where a first
         # start puts them.
         desk.forget_window_places()
-        programs = (("64", os.environ.get("WINELOADER", "wine"), r"C:\windows\system32\notepad.exe"),
-                    ("32", "wine", r"C:\windows\syswow64\notepad.exe"))
-        for width, loader, program in programs:
+        for width, program in (("64", r"C:\windows\system32\notepad.exe"), ("32", r"C:\windows\syswow64\notepad.exe")):
             path = os.path.join(desk.out_dir, f"{tag}{width}.txt")
             with open(path, "w") as f:
                 f.write(f"{tag}{width}")
-            proc = subprocess.Popen([loader, program, desk.windows_path(path)], stdout=subprocess.DEVNULL,
-                                    stderr=subprocess.DEVNULL)
-            desk.started.append(proc)
+            start = desk.start_64bit if width == "64" else desk.start
+            proc = start(program, desk.windows_path(path))
             self.procs[width] = proc
             self.names[width] = f"Notepad@{tag}{width}.txt - Notepad"
             assert desk.wait_window(self.names[width]), f"no {width}-bit notepad"
@@ -135,7 +118,7 @@ def configure(screen, desk, icon, theme):
 def main():
     parser_args = e2e_args.parse_with_bin32()
     desk = Desktop(os.path.join(parser_args.out, "install"), parser_args.out)
-    install(parser_args.bin32, parser_args.bin, desk.bin_dir)
+    install_both_widths(parser_args.bin32, parser_args.bin, desk.bin_dir)
     screen = Screen(desk)
     try:
         desk.set_setting("AutoApply", "1")
