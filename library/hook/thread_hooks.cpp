@@ -25,6 +25,20 @@ std::unordered_map<DWORD, UniqueHook> threadHooks;
 // of the controller) hooks the thread again.
 thread_local HWND hookedThrough = nullptr;
 
+// Once this many threads were hooked, the hooks of threads that have ended
+// are let go, so that a long session does not gather them.
+constexpr std::size_t kPruneAbove = 256;
+
+void ForgetEndedThreads() {
+  for (auto it = threadHooks.begin(); it != threadHooks.end();) {
+    UniqueHandle thread(::OpenThread(SYNCHRONIZE, FALSE, it->first));
+    if (!thread || ::WaitForSingleObject(thread.get(), 0) == WAIT_OBJECT_0)
+      it = threadHooks.erase(it);
+    else
+      ++it;
+  }
+}
+
 // The host's side of the request: the hook belongs to the host, so it goes
 // when the host removes it or ends, whatever became of the program.
 bool HookThread(DWORD thread) {
@@ -33,6 +47,7 @@ bool HookThread(DWORD thread) {
   std::lock_guard<std::mutex> lock(hooksLock);
   // A thread id seen before belongs to a thread that has ended.
   threadHooks[thread] = std::move(hook);
+  if (threadHooks.size() > kPruneAbove) ForgetEndedThreads();
   return true;
 }
 
@@ -89,11 +104,6 @@ void RemoveThreadHooks() {
   }
   hostWindow.reset();
   hookedThrough = nullptr;
-}
-
-int HookedThreadCount() {
-  std::lock_guard<std::mutex> lock(hooksLock);
-  return static_cast<int>(threadHooks.size());
 }
 
 LRESULT CALLBACK CbtHook(int code, WPARAM wParam, LPARAM lParam) {

@@ -25,9 +25,6 @@ void InstallThreadHooks();
 // Removes every thread's hook and the CBT hook, and the window.
 void RemoveThreadHooks();
 
-// The number of threads hooked so far (tests and diagnostics).
-int HookedThreadCount();
-
 LRESULT CALLBACK CbtHook(int code, WPARAM wParam, LPARAM lParam);
 
 }  // namespace aurivo
