@@ -178,7 +178,8 @@ void RemoveHook() {
 LRESULT CALLBACK CallWndProcHook(int code, WPARAM wParam, LPARAM lParam) {
   try {
     const auto* sent = reinterpret_cast<const CWPSTRUCT*>(lParam);
-    if (code == HC_ACTION && sent && EnsureLibraryStarted() && ActsOn(sent->message) && IsWindowOfThisProcess(sent->hwnd)) {
+    if (code == HC_ACTION && sent && EnsureLibraryStarted() && ActsOn(sent->message) &&
+        IsWindowOfThisProcess(sent->hwnd)) {
       const UINT message = sent->message;
       // A missing area counts as enabled.
       if (!SharedArea || SharedArea.Enabled() != 0) ManageWindow(*sent);

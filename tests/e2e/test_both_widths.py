@@ -81,6 +81,12 @@ class Notepads:
         return {width: self.desk.instance_of(name).lower() for width, name in self.names.items()}
 
 
+def hover_window(desk):
+    rc, out = desk.probe("area")
+    assert rc == 0, out
+    return int(next(line.split()[1] for line in out.splitlines() if line.startswith("hover ")), 16)
+
+
 def drag_caption(desk, name, dx, dy):
     left, top, _, _ = desk.rect(name)
     desk.drag(left + 200, top + 14, left + 200 + dx, top + 14 + dy)
@@ -143,6 +149,17 @@ def main():
         shown, looks = themes_shown(screen, first, "widths-themed.png")
         print("themed", looks)
         assert set(shown.values()) == {"Meridian"}, f"not both in the Meridian frame: {looks}"
+
+        # The hover window in the shared area follows the mouse from one
+        # width's frame to the other's and back.
+        handles = {w["title"]: int(w["handle"], 16) for w in screen.windows("Notepad")}
+        for width in ("64", "32", "64"):
+            name = first.names[width]
+            left, top, _, _ = desk.rect(name)
+            screen.move(left + 150, top + 14)
+            want = handles[name.split("@", 1)[1]]
+            assert wait_until(lambda: hover_window(desk) == want, 10), \
+                f"the hover window is {hover_window(desk):08X}, not the {width}-bit notepad's {want:08X}"
 
         # The theme's close button closes each.
         for width in ("64", "32"):
