@@ -32,6 +32,7 @@
 #include <vector>
 
 #include "shared/messages.h"
+#include "tests/e2e/window_name.h"
 
 namespace {
 
@@ -121,7 +122,7 @@ int Children(const char* className) {
 
 int Client(const char* className) {
   HWND window = FindVisible(className);
-  if (!window) window = ::FindWindowA(className, nullptr);
+  if (!window) window = FindNamedWindow(className);
   if (!window) return 2;
   RECT outer{}, client{};
   ::GetWindowRect(window, &outer);
@@ -133,7 +134,7 @@ int Client(const char* className) {
 }
 
 int FrameChanged(const char* className) {
-  HWND window = ::FindWindowA(className, nullptr);
+  HWND window = FindNamedWindow(className);
   if (!window) return 2;
   return ::SetWindowPos(window, nullptr, 0, 0, 0, 0,
                         SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED)
@@ -142,7 +143,7 @@ int FrameChanged(const char* className) {
 }
 
 int Show(const char* className, int how) {
-  HWND window = ::FindWindowA(className, nullptr);
+  HWND window = FindNamedWindow(className);
   if (!window) return 2;
   ::ShowWindow(window, how);
   return 0;
@@ -162,7 +163,7 @@ int ThemeChange(unsigned long serial) {
 }
 
 int Process(const char* className) {
-  HWND window = ::FindWindowA(className, nullptr);
+  HWND window = FindNamedWindow(className);
   if (!window) return 2;
   DWORD pid = 0;
   ::GetWindowThreadProcessId(window, &pid);
@@ -171,7 +172,7 @@ int Process(const char* className) {
 }
 
 int Logoff(const char* className) {
-  HWND target = ::FindWindowA(className, nullptr);
+  HWND target = FindNamedWindow(className);
   if (!target) return 2;
   Search search;
   search.visibleOnly = false;
