@@ -4,6 +4,7 @@
 
 #include "controller/application.h"
 #include "controller/find_window.h"
+#include "controller/hook_host_process.h"
 #include "controller/main_form.h"
 #include "controller/theme_info_form.h"
 #include "shared/messages.h"
@@ -32,6 +33,9 @@ class HookScope {
  public:
   HookScope(const ControllerImports& imports, ControllerState& state) : imports_(imports), state_(state) {
     if (imports_.InstallHook) imports_.InstallHook();
+    // The desktop's 64-bit programs get the 64-bit library from a host of
+    // their width beside the controller, with the same settings.
+    if (RunsOnWindows64()) host_.Start(HookHostPathBesideProgram());
   }
   ~HookScope() { Stop(); }
   HookScope(const HookScope&) = delete;
@@ -41,6 +45,9 @@ class HookScope {
     if (stopped_) return;
     stopped_ = true;
     if (imports_.RemoveHook) imports_.RemoveHook();
+    // After our own hook is gone, so that no call of it waits on this thread
+    // while the host ends.
+    host_.Stop();
     state_.SharedArea = SharedAreaView();
     ReleaseSharedArea();
   }
@@ -48,6 +55,7 @@ class HookScope {
  private:
   const ControllerImports& imports_;
   ControllerState& state_;
+  HookHostProcess host_;
   bool stopped_ = false;
 };
 

@@ -7,10 +7,13 @@
 
 #include "controller/aurivo_exports.h"
 #include "controller/controller.h"
+#include "controller/leftovers.h"
 #include "controller/window.h"
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   try {
+    // Copies of the library that an upgrade had to move aside.
+    aurivo::DeleteLeftoverLibraries(aurivo::ProgramFolder());
     aurivo::ControllerImports imports;
     imports.InstallHook = &InstallHook;
     imports.RemoveHook = &RemoveHook;

@@ -30,9 +30,9 @@ using ShellNotifyIconProc = std::function<BOOL(DWORD message, NOTIFYICONDATAA& r
 
 // The shell's first layout of the notification record: it ends after a tip
 // of 64 bytes, where today's record goes on.
-inline constexpr DWORD kNotifyIconRecordSize = 88;
 inline constexpr std::size_t kTipSize = 64;
-static_assert(offsetof(NOTIFYICONDATAA, szTip) + kTipSize == kNotifyIconRecordSize);
+inline constexpr DWORD kNotifyIconRecordSize = offsetof(NOTIFYICONDATAA, szTip) + kTipSize;
+static_assert(sizeof(void*) != 4 || kNotifyIconRecordSize == 88);
 
 class TNotifyIcon : public Window {
  public:

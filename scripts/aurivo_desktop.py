@@ -6,12 +6,17 @@ here, by its pid.
 """
 
 import os
+import shutil
 import subprocess
 import tempfile
 import time
 
 SETTINGS_KEY = r"HKCU\Software\Orlevan\Aurivo\0.1\Config"
 CONTROLLER_CLASS = "TAurivoController"
+# What an installation on a 64-bit Windows holds: the 32-bit tree's controller
+# and library (and the desktop helpers), the 64-bit tree's library and host.
+FILES_32 = ("aurivoctl.exe", "aurivo.dll", "aurivo-probe.exe", "aurivo-look.exe")
+FILES_64 = ("aurivo64.dll", "aurivohost64.exe")
 DEFAULT_THEME = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "themes", "default", "default.lyt")
 
 
@@ -27,6 +32,14 @@ class Desktop:
     def start(self, program, *args):
         """Starts a Win32 program (a path or one of Wine's own) in the background."""
         proc = subprocess.Popen(["wine", program, *args], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.started.append(proc)
+        return proc
+
+    def start_64bit(self, program, *args):
+        """Starts one of Wine's 64-bit programs (system32 of a win64 prefix,
+        by its full path) with the 64-bit loader, which runs it directly."""
+        loader = os.environ.get("WINELOADER", "wine")
+        proc = subprocess.Popen([loader, program, *args], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self.started.append(proc)
         return proc
 
@@ -195,6 +208,18 @@ class Desktop:
             rc, out = run_wine(["wine", "reg", "add", SETTINGS_KEY, "/v", name, "/d", value, "/f"])
             if rc != 0:
                 raise AssertionError(f"could not write {name}: {out}")
+
+
+def install_both_widths(bin32, bin64, folder):
+    """Puts both trees' deliverables side by side in folder, as an
+    installation on a 64-bit Windows has them."""
+    os.makedirs(folder, exist_ok=True)
+    for source, names in ((bin32, FILES_32), (bin64, FILES_64)):
+        for name in names:
+            path = os.path.join(source, name)
+            if not os.path.exists(path):
+                raise AssertionError(f"{path} is missing: build the win32 and win64 presets first")
+            shutil.copy2(path, folder)
 
 
 def run_wine(command, timeout=60):

@@ -4,7 +4,7 @@ import argparse
 import os
 import sys
 
-from aurivo_desktop import Desktop
+from aurivo_desktop import Desktop, install_both_widths
 
 
 def main():
@@ -12,9 +12,14 @@ def main():
     parser.add_argument("--bin", required=True)
     parser.add_argument("--out", required=True)
     parser.add_argument("--theme", required=True, help="the theme file the desktop is decorated with")
+    parser.add_argument("--bin64", help="the 64-bit tree's bin folder: a 64-bit Windows, notepad a 64-bit program")
     args = parser.parse_args()
 
-    desk = Desktop(args.bin, args.out)
+    bin_dir = args.bin
+    if args.bin64:
+        bin_dir = os.path.join(args.out, "win64")
+        install_both_widths(args.bin, args.bin64, bin_dir)
+    desk = Desktop(bin_dir, args.out)
     try:
         desk.set_setting("Enabled", "1")
         desk.set_setting("Theme", desk.windows_path(args.theme))
@@ -22,7 +27,12 @@ def main():
         controller = desk.start_controller()
         print("starting Wine's notepad and winemine ...")
         desk.start_and_wait("winemine", "WineMine")
-        desk.start_and_wait("notepad", "Notepad")
+        if args.bin64:
+            desk.start_64bit(r"C:\windows\system32\notepad.exe")
+            if not desk.wait_window("Notepad"):
+                raise AssertionError("no 64-bit notepad")
+        else:
+            desk.start_and_wait("notepad", "Notepad")
         answer = desk.instance_of("Notepad")
         if answer:
             print(f"the library answers from inside notepad: its window belongs to {answer}")

@@ -53,6 +53,14 @@ struct ChangeNotificationTraits {
 };
 using UniqueChangeNotification = UniqueResource<ChangeNotificationTraits>;
 
+// A directory search of FindFirstFile.
+struct FindHandleTraits {
+  using Type = HANDLE;
+  static Type Invalid() { return INVALID_HANDLE_VALUE; }
+  static void Close(Type h) { ::FindClose(h); }
+};
+using UniqueFindHandle = UniqueResource<FindHandleTraits>;
+
 struct MappedViewTraits {
   using Type = void*;
   static constexpr Type Invalid() { return nullptr; }

@@ -12,5 +12,8 @@ inline constexpr const char* kStandDownMessageName = "Aurivo Stand Down";
 inline constexpr const char* kRepaintMessageName = "Aurivo Repaint Message";
 // Posted by a process's library to its own windows after a theme change.
 inline constexpr const char* kRefreshFrameMessageName = "Aurivo Refresh Frame";
+// Sent by a GUI thread of a 64-bit program to the 64-bit hook host, asking
+// for its own hook (library/hook/thread_hooks.h).
+inline constexpr const char* kHookThreadMessageName = "Aurivo Hook Thread";
 
 }  // namespace aurivo

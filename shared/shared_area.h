@@ -5,6 +5,8 @@
 
 #include <windows.h>
 
+#include <cstdint>
+
 #include "shared/shared_area_layout.h"
 
 namespace aurivo {
@@ -13,6 +15,16 @@ namespace aurivo {
 // mapped, later calls hand back the same view until ReleaseSharedArea, so a
 // pointer taken earlier in the process never dangles.
 SharedAreaView CreateSharedArea();
+
+// Window handles are 32-bit values in every process of the desktop, 32-bit
+// or 64-bit: the area holds the low half, and a 64-bit process widens it
+// again by sign extension, as the system does.
+inline std::uint32_t WindowHandleValue(HWND window) {
+  return static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(window));
+}
+inline HWND WindowFromHandleValue(std::uint32_t value) {
+  return reinterpret_cast<HWND>(static_cast<std::intptr_t>(static_cast<std::int32_t>(value)));
+}
 
 // Maps the area: read and write when this module holds a create handle,
 // otherwise read-only; when even that fails, tells the user and gives none.

@@ -13,6 +13,7 @@
 #include "library/theme/theme_lock.h"
 #include "library/theme/theme_module.h"
 #include "shared/handles.h"
+#include "shared/shared_area.h"
 
 namespace aurivo {
 namespace {
@@ -182,7 +183,7 @@ LRESULT HandleNCCalcSize(HWND window, WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT HandleNCHitTest(HWND window, LPARAM point) {
-  SharedArea.SetHoverWindow(static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(window)));
+  SharedArea.SetHoverWindow(WindowHandleValue(window));
   if (!Elements()) return HTERROR;
   return HitTestElements(window, PointOf(point));
 }
@@ -394,7 +395,7 @@ LRESULT HandleStandDownMessage(WPARAM wParam) {
   const bool arrived = wParam == 1 && AnyElementHovered();
   if ((HoveredElement && HoveredElement->MouseInside) || arrived) {
     HoveredElement = nullptr;
-    HWND hover = reinterpret_cast<HWND>(static_cast<std::uintptr_t>(SharedArea.HoverWindow()));
+    HWND hover = WindowFromHandleValue(SharedArea.HoverWindow());
     // The exit words run for the window whose hover ends, so that what
     // they draw or read is that window's.
     WindowWordContext context(hover, StyleOf(hover));

@@ -16,6 +16,7 @@
 #include "library/theme/theme_globals.h"
 #include "library/theme/theme_reports.h"
 #include "shared/handles.h"
+#include "shared/shared_area.h"
 
 namespace aurivo {
 namespace {
@@ -174,7 +175,7 @@ std::string WindowTitle(HWND window, int& length) {
 const Bitmap* ChosenImage(HWND window, const TUIElement& element, bool active) {
   if (!active) return element.InactiveImage;
   if (element.ShowPressed) return element.PressedImage;
-  const auto self = static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(window));
+  const auto self = WindowHandleValue(window);
   if (element.MouseInside && element.HoverImage && SharedArea.HoverWindow() == self) return element.HoverImage;
   return element.NormalImage;
 }

@@ -7,6 +7,8 @@
 #include "library/frame/menu_bar.h"
 #include "library/hook/exclude_config.h"
 #include "library/hook/subclass.h"
+#include "library/hook/themed_messages.h"
+#include "library/hook/thread_hooks.h"
 #include "library/hook/window_record.h"
 #include "library/lifecycle.h"
 #include "library/theme/theme_lock.h"
@@ -30,12 +32,25 @@ UINT RefreshFrameMessage = 0;
 
 namespace {
 
-HWND ToWindow(std::uint32_t handle) { return reinterpret_cast<HWND>(static_cast<std::uintptr_t>(handle)); }
+// The messages the hook acts on; every other one passes straight on.
+bool ActsOn(UINT message) {
+  switch (message) {
+    case WM_CREATE:
+    case WM_NCCALCSIZE:
+    case WM_DESTROY:
+    case WM_NCDESTROY:
+    case WM_NCHITTEST:
+    case WM_SETCURSOR:
+      return true;
+    default:
+      return message == UnhookMessage || message == ThemeChangedMessage || message == GetInstanceMessage;
+  }
+}
 
 // A window under the mouse other than the hovered one tells the hovered one
 // to drop its hover display, in whatever process it lives.
 void SendStandDown(HWND window, UINT message) {
-  HWND hover = ToWindow(SharedArea.HoverWindow());
+  HWND hover = WindowFromHandleValue(SharedArea.HoverWindow());
   if (hover == nullptr || hover == window) return;
   DWORD_PTR ignored = 0;
   ::SendMessageTimeoutA(hover, StandDownMessage, message == WM_SETCURSOR ? 1 : 0, 0,
@@ -64,6 +79,36 @@ void TakeAtFirstSizeCalculation(HWND window) {
     return;
   }
   SubclassWindow(window, (::GetWindowLongPtrA(window, GWL_STYLE) & kFrameStyles) != 0);
+}
+
+// Windows already shown when the library reaches their thread (a program
+// started before the controller, or one that still holds an earlier
+// version's library after an upgrade) never pass WM_CREATE or their first
+// size calculation again. The first message the hook sees on a thread takes
+// that thread's shown framed windows as WM_CREATE would have, with the
+// nested children of their menu bars; each then has its frame and shape
+// worked out on its own message, as after a theme change.
+thread_local bool threadWindowsTaken = false;
+
+BOOL CALLBACK TakeNestedChild(HWND child, LPARAM) {
+  TakeAtFirstSizeCalculation(child);
+  return TRUE;
+}
+
+BOOL CALLBACK TakeShownWindow(HWND window, LPARAM) {
+  if (!::IsWindowVisible(window) || !(::GetWindowLongPtrA(window, GWL_STYLE) & kFrameStyles)) return TRUE;
+  if (FindWindowRecord(window)) return TRUE;
+  SubclassWindow(window, true);
+  if (!FindWindowRecord(window)) return TRUE;
+  ::EnumChildWindows(window, TakeNestedChild, 0);
+  ::PostMessageA(window, RefreshFrameMessage, kRefreshNewlyTaken, 0);
+  return TRUE;
+}
+
+void TakeShownWindowsOfThread() {
+  if (threadWindowsTaken) return;
+  threadWindowsTaken = true;
+  ::EnumThreadWindows(::GetCurrentThreadId(), TakeShownWindow, 0);
 }
 
 // The controller sends a theme change to every top-level window; its
@@ -108,6 +153,11 @@ void ManageWindow(const CWPSTRUCT& sent) {
 
 }  // namespace
 
+bool IsWindowOfThisProcess(HWND window) {
+  DWORD process = 0;
+  return window && ::GetWindowThreadProcessId(window, &process) != 0 && process == ::GetCurrentProcessId();
+}
+
 void StartHookEngine() {
   EligibilityLists() = {};
   try {
@@ -138,8 +188,12 @@ void InstallHook() {
   // The controller has no windows yet when it installs the hook.
   WindowList().TakeAll();
   if (!ReadBoolSetting("Enabled", false)) return;
-  if (HookHandle) return;
-  HookHandle.reset(::SetWindowsHookExA(WH_CALLWNDPROC, CallWndProcHook, LibraryModule(), 0));
+  if (kHooksPerThread) {
+    InstallThreadHooks();
+  } else {
+    if (HookHandle) return;
+    HookHandle.reset(::SetWindowsHookExA(WH_CALLWNDPROC, CallWndProcHook, LibraryModule(), 0));
+  }
   // Themed control classes are local to this process: the controller's own
   // controls are the ones that get them.
   for (int i = 0; i < ControlCount(); ++i) ControlAt(i)->InstallClass();
@@ -149,22 +203,27 @@ void RemoveHook() {
   RestoreAllWindows();
   ::PostMessageA(HWND_BROADCAST, UnhookMessage, 0, 0);
   HookHandle.reset();
+  RemoveThreadHooks();
 }
 
 LRESULT CALLBACK CallWndProcHook(int code, WPARAM wParam, LPARAM lParam) {
   try {
-    if (code == HC_ACTION && EnsureLibraryStarted()) {
-      const auto& sent = *reinterpret_cast<const CWPSTRUCT*>(lParam);
-      const UINT message = sent.message;
+    const auto* sent = reinterpret_cast<const CWPSTRUCT*>(lParam);
+    if (code == HC_ACTION && sent && EnsureLibraryStarted() && ActsOn(sent->message) &&
+        IsWindowOfThisProcess(sent->hwnd)) {
+      const UINT message = sent->message;
       // A missing area counts as enabled.
-      if (!SharedArea || SharedArea.Enabled() != 0) ManageWindow(sent);
+      if (!SharedArea || SharedArea.Enabled() != 0) {
+        TakeShownWindowsOfThread();
+        ManageWindow(*sent);
+      }
       // Whatever the gate says, nothing is kept of a window that is gone.
-      if (message == WM_NCDESTROY) ForgetGivenBackWindow(sent.hwnd);
+      if (message == WM_NCDESTROY) ForgetGivenBackWindow(sent->hwnd);
 
       if (message == WM_NCHITTEST || message == WM_SETCURSOR) {
-        SendStandDown(sent.hwnd, message);
+        SendStandDown(sent->hwnd, message);
       } else if (message == GetInstanceMessage) {
-        AnswerGetInstance(sent.hwnd);
+        AnswerGetInstance(sent->hwnd);
         return 0;
       }
     }

@@ -29,6 +29,11 @@ extern UINT RefreshFrameMessage;
 // hold the others up for long.
 inline constexpr UINT kStandDownTimeoutMs = 50;
 
+// On a 64-bit Windows the system runs a global hook for the programs of the
+// other width on the thread that installed it, handing it their windows: a
+// window of another process is never ours to take, record or answer for.
+bool IsWindowOfThisProcess(HWND window);
+
 void StartHookEngine();
 void StopHookEngine();
 

@@ -260,7 +260,7 @@ LRESULT CALLBACK SubclassWndProc(HWND window, UINT message, WPARAM wParam, LPARA
     }
     if (message == RefreshFrameMessage) {
       try {
-        RefreshThemedFrame(*record, window);
+        RefreshThemedFrame(*record, window, wParam == kRefreshNewlyTaken);
       } catch (const ThemeBusy&) {
         // Another thread is inside the theme: the refresh comes again.
         ::PostMessageA(window, RefreshFrameMessage, wParam, lParam);

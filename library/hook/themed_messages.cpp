@@ -239,7 +239,7 @@ bool IsThemedMessage(const WindowRecord& record, UINT message) {
   }
 }
 
-void RefreshThemedFrame(WindowRecord& record, HWND window) {
+void RefreshThemedFrame(WindowRecord& record, HWND window, bool newlyTaken) {
   if (!(record.Flags & Decorated)) return;
   ThemeAccess access;
   if (!ThemeGlobals().ThemeLoaded) {
@@ -252,7 +252,13 @@ void RefreshThemedFrame(WindowRecord& record, HWND window) {
   // First the frame, so a changed client reaches the program as a WM_SIZE;
   // a new shape alone would change it without one. The shape follows when
   // the size did not change.
-  RefitFrame(window, record);
+  if (newlyTaken) {
+    ::SetWindowPos(window, nullptr, 0, 0, 0, 0,
+                   SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOOWNERZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    ApplySizeFixup(window, record);
+  } else {
+    RefitFrame(window, record);
+  }
   if (IsMaximizedMdiChild(window))
     ::SetWindowRgn(window, nullptr, TRUE);
   else

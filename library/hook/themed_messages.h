@@ -20,8 +20,13 @@ LRESULT RouteThemedMessage(WindowRecord& record, HWND window, UINT message, WPAR
 // The theme changed (or went): the system works the window's frame out
 // again, so the program gets a true WM_SIZE when its client changes, and a
 // decorated window gets the new theme's shape and fix-up, or its rectangular
-// shape when no theme is loaded. Called on the window's own thread, without
-// the theme lock.
-void RefreshThemedFrame(WindowRecord& record, HWND window);
+// shape when no theme is loaded. newlyTaken: the window was taken while
+// already shown, so like a window taken at its creation it keeps its outer
+// size (a fixed-size one gets the size fix-up) where a theme change keeps
+// its client. Called on the window's own thread, without the theme lock.
+void RefreshThemedFrame(WindowRecord& record, HWND window, bool newlyTaken);
+
+// RefreshFrameMessage's wParam for a window taken while already shown.
+inline constexpr WPARAM kRefreshNewlyTaken = 1;
 
 }  // namespace aurivo

@@ -19,8 +19,12 @@
 //   aurivo-look logoff CLASS       what Windows sends at log-off, to every
 //                                  top-level window of the process that owns
 //                                  the window of CLASS, then WM_CLOSE to it
+//   aurivo-look shortcut FILE      the target, arguments and working folder
+//                                  of a shell shortcut (.lnk), a line each
 
 #include <windows.h>
+#include <objbase.h>
+#include <shlobj.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -28,6 +32,7 @@
 #include <vector>
 
 #include "shared/messages.h"
+#include "tests/e2e/window_name.h"
 
 namespace {
 
@@ -117,7 +122,7 @@ int Children(const char* className) {
 
 int Client(const char* className) {
   HWND window = FindVisible(className);
-  if (!window) window = ::FindWindowA(className, nullptr);
+  if (!window) window = FindNamedWindow(className);
   if (!window) return 2;
   RECT outer{}, client{};
   ::GetWindowRect(window, &outer);
@@ -129,7 +134,7 @@ int Client(const char* className) {
 }
 
 int FrameChanged(const char* className) {
-  HWND window = ::FindWindowA(className, nullptr);
+  HWND window = FindNamedWindow(className);
   if (!window) return 2;
   return ::SetWindowPos(window, nullptr, 0, 0, 0, 0,
                         SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED)
@@ -138,7 +143,7 @@ int FrameChanged(const char* className) {
 }
 
 int Show(const char* className, int how) {
-  HWND window = ::FindWindowA(className, nullptr);
+  HWND window = FindNamedWindow(className);
   if (!window) return 2;
   ::ShowWindow(window, how);
   return 0;
@@ -158,7 +163,7 @@ int ThemeChange(unsigned long serial) {
 }
 
 int Process(const char* className) {
-  HWND window = ::FindWindowA(className, nullptr);
+  HWND window = FindNamedWindow(className);
   if (!window) return 2;
   DWORD pid = 0;
   ::GetWindowThreadProcessId(window, &pid);
@@ -167,7 +172,7 @@ int Process(const char* className) {
 }
 
 int Logoff(const char* className) {
-  HWND target = ::FindWindowA(className, nullptr);
+  HWND target = FindNamedWindow(className);
   if (!target) return 2;
   Search search;
   search.visibleOnly = false;
@@ -192,6 +197,32 @@ int Logoff(const char* className) {
   return ::PostMessageA(target, WM_CLOSE, 0, 0) ? 0 : 1;
 }
 
+int Shortcut(const char* file) {
+  if (FAILED(::CoInitialize(nullptr))) return 1;
+  int rc = 2;
+  IShellLinkA* link = nullptr;
+  if (SUCCEEDED(::CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkA,
+                                   reinterpret_cast<void**>(&link)))) {
+    IPersistFile* persist = nullptr;
+    if (SUCCEEDED(link->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&persist)))) {
+      wchar_t wide[MAX_PATH] = {};
+      ::MultiByteToWideChar(CP_ACP, 0, file, -1, wide, MAX_PATH);
+      if (SUCCEEDED(persist->Load(wide, STGM_READ))) {
+        char target[MAX_PATH] = {}, arguments[MAX_PATH] = {}, folder[MAX_PATH] = {};
+        link->GetPath(target, MAX_PATH, nullptr, SLGP_RAWPATH);
+        link->GetArguments(arguments, MAX_PATH);
+        link->GetWorkingDirectory(folder, MAX_PATH);
+        std::printf("%s\n%s\n%s\n", target, arguments, folder);
+        rc = 0;
+      }
+      persist->Release();
+    }
+    link->Release();
+  }
+  ::CoUninitialize();
+  return rc;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -204,6 +235,9 @@ int main(int argc, char** argv) {
   if (command == "show" && argc == 4) return Show(argv[2], std::atoi(argv[3]));
   if (command == "themechange" && argc == 3) return ThemeChange(std::strtoul(argv[2], nullptr, 10));
   if (command == "logoff" && argc == 3) return Logoff(argv[2]);
-  std::fprintf(stderr, "usage: aurivo-look windows [CLASS] | children CLASS | client CLASS | framechanged CLASS | show CLASS N | themechange N | process CLASS | logoff CLASS\n");
+  if (command == "shortcut" && argc == 3) return Shortcut(argv[2]);
+  std::fprintf(stderr,
+               "usage: aurivo-look windows [CLASS] | children CLASS | client CLASS | framechanged CLASS | show CLASS N | "
+               "themechange N | process CLASS | logoff CLASS | shortcut FILE\n");
   return 64;
 }

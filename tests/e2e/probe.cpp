@@ -25,11 +25,12 @@
 #include <string>
 
 #include "shared/messages.h"
+#include "tests/e2e/window_name.h"
 #include "shared/shared_area.h"
 
 namespace {
 
-HWND Find(const char* className) { return ::FindWindowA(className, nullptr); }
+HWND Find(const char* className) { return FindNamedWindow(className); }
 
 int Wait(const char* className, DWORD milliseconds) {
   DWORD end = ::GetTickCount() + milliseconds;

@@ -5,7 +5,7 @@ back leaves every window's rectangle, client and child controls as they
 were (wineconsole, which sizes itself from the system's frame, included);
 the controller's exit gives every program its own layout back (wordpad's
 toolbars included); and a notepad restarted six times under the KDE theme
-keeps its size."""
+keeps its size, as does one that was open before the controller started."""
 
 import os
 import sys
@@ -136,8 +136,17 @@ def main():
                 f"{cls} did not get its own layout back: {given_back[cls]} against {own[cls]}"
         close_programs(desk)
 
+        # A notepad that was running before the controller is taken at its
+        # next message and keeps its size, as one started later does.
+        notepad = desk.start_and_wait("notepad", "Notepad")
+        controller = desk.start_themed_controller(TIDEWATER)
+        assert wait_until(lambda: desk.alive("Notepad") and desk.shaped("Notepad")), "the open notepad is not themed"
+        assert wait_until(lambda: size(desk.rect("Notepad")) == size(own["Notepad"].outer)), \
+            f"the open notepad changed size: {desk.rect('Notepad')}"
+        desk.close("Notepad")
+        notepad.wait(timeout=20)
+
         # Six restarts of notepad under the KDE theme, which keeps its place.
-        desk.start_themed_controller(TIDEWATER)
         sizes = []
         for _ in range(6):
             notepad = desk.start_and_wait("notepad", "Notepad")

@@ -74,7 +74,7 @@ std::ostream& operator<<(std::ostream& out, const Values& v) {
 class FindWindowTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    library = ::LoadLibraryA("aurivo.dll");
+    library = ::LoadLibraryA(AURIVO_LIBRARY_FILE);
     ASSERT_NE(library, nullptr);
     install = reinterpret_cast<void(WINAPI*)()>(::GetProcAddress(library, "InstallHook"));
     remove = reinterpret_cast<void(WINAPI*)()>(::GetProcAddress(library, "RemoveHook"));

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <thread>
 
 #include "shared/handles.h"
 #include "shared/messages.h"
@@ -33,7 +34,7 @@ std::string Lower(std::string s) {
 class HookTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    library = ::LoadLibraryA("aurivo.dll");
+    library = ::LoadLibraryA(AURIVO_LIBRARY_FILE);
     ASSERT_NE(library, nullptr);
     // The exports carry their plain names.
     install = reinterpret_cast<void(WINAPI*)()>(reinterpret_cast<void*>(::GetProcAddress(library, "InstallHook")));
@@ -125,6 +126,46 @@ TEST_F(HookTest, HitTestsAndCursorQueriesElsewhereTellTheHoverWindowToStandDown)
     EXPECT_EQ(seen[1].wParam, 1u);
     EXPECT_EQ(seen[0].lParam, 0);
   }
+}
+
+// A window of another thread is answered as well: in the 64-bit library each
+// GUI thread has a hook of its own, which it asks for at its first window.
+TEST_F(HookTest, WindowsOfOtherThreadsAreAnsweredToo) {
+  WriteSetting("Enabled", "1");
+  install();
+  HWND window = nullptr;
+  UniqueHandle made(::CreateEventA(nullptr, TRUE, FALSE, nullptr));
+  UniqueHandle done(::CreateEventA(nullptr, TRUE, FALSE, nullptr));
+  std::thread other([&] {
+    RecordingWindow own;
+    window = own.get();
+    ::SetEvent(made.get());
+    HANDLE wait = done.get();
+    while (::MsgWaitForMultipleObjects(1, &wait, FALSE, 10000, QS_ALLINPUT) == WAIT_OBJECT_0 + 1) {
+      MSG msg;
+      while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) ::DispatchMessageA(&msg);
+    }
+  });
+  // The hooking thread keeps pumping: the other thread's request for its
+  // hook comes to it as a message.
+  bool shown = false;
+  HANDLE madeHandle = made.get();
+  for (DWORD end = ::GetTickCount() + 10000; !shown && static_cast<LONG>(end - ::GetTickCount()) > 0;) {
+    DWORD woken = ::MsgWaitForMultipleObjects(1, &madeHandle, FALSE, 100, QS_ALLINPUT);
+    shown = woken == WAIT_OBJECT_0;
+    MSG msg;
+    while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) ::DispatchMessageA(&msg);
+  }
+  EXPECT_TRUE(shown) << "the other thread made no window";
+  if (shown) {
+    char self[MAX_PATH] = {};
+    ::GetModuleFileNameA(nullptr, self, sizeof self);
+    EXPECT_EQ(Lower(AskInstance(window)), Lower(self));
+    remove();
+    EXPECT_EQ(AskInstance(window), "") << "the thread's hook outlived RemoveHook";
+  }
+  ::SetEvent(done.get());
+  other.join();
 }
 
 TEST_F(HookTest, AfterRemoveHookNothingIsAnswered) {

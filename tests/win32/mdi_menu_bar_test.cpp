@@ -210,7 +210,7 @@ TEST_F(MdiMenuBar, AMaximizedChildShowsOnlyItsClientAndGetsTheThemedFrameBackWhe
   EXPECT_EQ(::GetWindowRgn(child, shape.get()), ERROR);
 
   // A theme change refreshes every themed frame; this one stays the system's.
-  RefreshThemedFrame(*FindWindowRecord(child), child);
+  RefreshThemedFrame(*FindWindowRecord(child), child, false);
   test::PumpMessages(50);
   maximized = ScreenClient(child);
   EXPECT_TRUE(::EqualRect(&maximized, &area)) << "after a theme change";

@@ -29,6 +29,7 @@ class PeerProcess {
   // The exit code, or -1 when the peer has not ended within the time.
   int Wait(DWORD milliseconds = 10000);
   void Terminate();
+  HANDLE Handle() const { return info_.hProcess; }
 
  private:
   PROCESS_INFORMATION info_{};

@@ -48,7 +48,7 @@ struct LibraryCopy {
 
   LibraryCopy(const std::string& folder, const std::string& name) {
     std::string path = folder + name;
-    ::CopyFileA((ThisFolder() + "aurivo.dll").c_str(), path.c_str(), FALSE);
+    ::CopyFileA((ThisFolder() + AURIVO_LIBRARY_FILE).c_str(), path.c_str(), FALSE);
     module = ::LoadLibraryA(path.c_str());
     if (!module) return;
     getThemeInfo = reinterpret_cast<decltype(getThemeInfo)>(reinterpret_cast<void*>(::GetProcAddress(module, "GetThemeInfo")));

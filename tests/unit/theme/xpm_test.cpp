@@ -248,13 +248,17 @@ TEST_F(XpmFile, FilesThatCannotBeReadAreErrors) {
   } catch (const std::runtime_error& e) {
     EXPECT_EQ(e.what(), "Cannot open file " + missing);
   }
-  // A folder opens on Linux but cannot be read.
+  // A folder opens on Linux but cannot be read; Windows does not open it.
   std::string folder = dir_.string();
   try {
     ReadXpm(folder, bitmap);
     ADD_FAILURE() << "no error";
   } catch (const std::runtime_error& e) {
+#ifdef _WIN32
+    EXPECT_EQ(e.what(), "Cannot open file " + folder);
+#else
     EXPECT_EQ(e.what(), "Cannot read file " + folder);
+#endif
   }
 }
 
