@@ -134,7 +134,7 @@ class BrokenThemes(unittest.TestCase):
             {"line": 7, "message": "picture 'a' " + undefined},
             {"line": 7, "message": "picture 'b' " + undefined},
             {"line": 7, "message": "picture 'c' " + undefined},
-            {"line": 9, "message": "close is beging redefined!"},
+            {"line": 9, "message": "close is being redefined!"},
         ]])
         self.assertEqual(report["info"], ["Caf\u00e9 \"quoted\" \\ theme"])
         self.assertEqual(report["images"][0]["width"], 0)
@@ -154,7 +154,7 @@ class BrokenThemes(unittest.TestCase):
         self.assertEqual(status, 1)
         self.assertIn("  %s:8: 'x' is not a valid integer value\n" % theme, out)
         self.assertIn("  %s:12: Attempt to execute a compile only\n     word in interpret mode!\n" % theme, out)
-        self.assertIn("  %s:9: close is beging redefined!\n" % theme, out)
+        self.assertIn("  %s:9: close is being redefined!\n" % theme, out)
 
     def test_files_that_cannot_be_checked(self):
         missing = os.path.join(self.folder.name, "missing.lyt")
