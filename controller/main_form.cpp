@@ -30,6 +30,16 @@ constexpr const char* kEnjoyText = "Enjoy";
 
 BOOL WINAPI RealShellNotifyIcon(DWORD message, PNOTIFYICONDATAA record) { return ::Shell_NotifyIconA(message, record); }
 
+// Seconds since 2000 (the file time of 2000-01-01 is 125911584000000000):
+// a controller that finds no number in a fresh area starts above whatever
+// an earlier controller, started earlier, may have counted to.
+std::uint32_t ClockThemeSerialSeed() {
+  FILETIME now{};
+  ::GetSystemTimeAsFileTime(&now);
+  const std::uint64_t ticks = (std::uint64_t{now.dwHighDateTime} << 32) | now.dwLowDateTime;
+  return static_cast<std::uint32_t>((ticks - 125911584000000000ull) / 10000000ull);
+}
+
 }  // namespace
 
 TForm1::TForm1(Application& application, ControllerState& state, const ControllerImports& imports)
@@ -167,11 +177,20 @@ void TForm1::Configure1Click() {
   if (AutoApply1->Checked())
     BroadcastThemeChange();
   else
-    ++ThemeSerial;
+    CountThemeChange();
+}
+
+void TForm1::CountThemeChange() {
+  // Programs remember the last change they heard of, across controllers:
+  // the number goes on from the last one any controller announced.
+  ThemeSerial = static_cast<std::int32_t>(NextThemeSerial(state_.SharedArea ? state_.SharedArea.ThemeSerial()
+                                                                            : static_cast<std::uint32_t>(ThemeSerial),
+                                                          ClockThemeSerialSeed()));
+  state_.SharedArea.SetThemeSerial(static_cast<std::uint32_t>(ThemeSerial));
 }
 
 void TForm1::BroadcastThemeChange() {
-  ++ThemeSerial;
+  CountThemeChange();
   BroadcastMessage(state_.ThemeChangedMessage, static_cast<WPARAM>(static_cast<std::uint32_t>(ThemeSerial)), 0);
 }
 

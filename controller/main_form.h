@@ -94,6 +94,8 @@ class TForm1 : public Window {
   // library loads the theme again. Choosing a theme, "Reload Theme" and an
   // edit seen in the theme's folder all end here.
   void BroadcastThemeChange();
+  // The next change number, never one a program of the desktop has seen.
+  void CountThemeChange();
   LRESULT LabelColors(HDC dc, HWND label);
 
   Application& application_;
