@@ -121,6 +121,8 @@ class BrokenThemes(unittest.TestCase):
         self.assertEqual(status, 1)
         self.assertTrue(report["loaded"])
         self.assertEqual(report["errors"], [{"file": theme, **e} for e in [
+            {"line": None, "message": "The theme gives a 640x480 window no client area: "
+                                      "no CLIENT element applies to it"},
             {"line": 4, "message": "Cannot open file missing.bmp"},
             {"line": 6, "message": "Invalid element code"},
             {"line": 8, "message": "'x' is not a valid integer value"},
@@ -179,7 +181,22 @@ class BrokenThemes(unittest.TestCase):
         status, out, err = run("--help")
         self.assertEqual(status, 0)
         self.assertIn("0x00CF0000", out)
-        self.assertEqual(run(theme)[0], 0)
+        self.assertEqual(run(theme)[0], 1, "an empty theme gives no frame")
+
+    def test_themes_that_leave_no_usable_frame_are_errors(self):
+        data = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "data", "themes", "unusable")
+        cases = [
+            (self.write("empty.lyt", b""), "The theme gives a 640x480 window no frame: no element applies to it"),
+            (self.write("inverted.lyt", b"[LAYOUT]\r\nCLIENT :4,300 ; RB:-4,-200 NONE\r\n"),
+             "The theme's frame leaves no client area in a 640x480 window (client rectangle 4,300 - 636,280)"),
+            (os.path.join(data, "tall_button", "themerc"),
+             "The theme's frame leaves no client area in a 640x480 window (client rectangle -1,3000 - 641,481); "
+             "its largest picture is close.xpm, 16x3000"),
+        ]
+        for theme, message in cases:
+            status, report = run_json(theme)
+            self.assertEqual(status, 1, theme)
+            self.assertEqual(report["errors"], [{"file": theme, "line": None, "message": message}], theme)
 
 
 if __name__ == "__main__":
