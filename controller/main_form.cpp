@@ -1,5 +1,9 @@
 #include "controller/main_form.h"
 
+#include <optional>
+#include <stdexcept>
+#include <string>
+
 #include "controller/find_window.h"
 #include "controller/picture.h"
 #include "controller/theme_info_form.h"
@@ -41,6 +45,15 @@ std::uint32_t ClockThemeSerialSeed() {
 }
 
 }  // namespace
+
+std::optional<std::string> ThemeFileProblem(const std::string& path) {
+  const DWORD attributes = ::GetFileAttributesA(path.c_str());
+  const std::string kept = "The theme stays as it is: ";
+  if (attributes == INVALID_FILE_ATTRIBUTES) return kept + path + " cannot be found or is not a file";
+  if (attributes & FILE_ATTRIBUTE_DIRECTORY) return kept + path + " is a folder, not a theme file";
+  if (attributes & FILE_ATTRIBUTE_DEVICE) return kept + path + " is a device, not a theme file";
+  return std::nullopt;
+}
 
 TForm1::TForm1(Application& application, ControllerState& state, const ControllerImports& imports)
     : application_(application), state_(state) {
@@ -172,6 +185,8 @@ void TForm1::AutoApply1Click() {
 
 void TForm1::Configure1Click() {
   if (!OpenDialog1.Execute()) return;
+  // Programs would keep the theme they have anyway; the user hears why.
+  if (auto problem = ThemeFileProblem(OpenDialog1.FileName())) throw std::runtime_error(*problem);
   WriteSetting("Theme", OpenDialog1.FileName());
   WriteSetting("Enabled", "1");
   if (AutoApply1->Checked())

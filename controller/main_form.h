@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "controller/application.h"
@@ -19,6 +20,11 @@
 #include "controller/window.h"
 
 namespace aurivo {
+
+// Why a chosen theme path cannot be a theme: a folder, or nothing that can
+// be read as a file (gone, or a pipe or a device); none for a file. The
+// message names the path and says that the theme stays as it is.
+std::optional<std::string> ThemeFileProblem(const std::string& path);
 
 class TfmFindWindow;
 class TfmThemeInfo;

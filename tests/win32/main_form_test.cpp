@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -254,6 +256,21 @@ TEST_F(MainFormTest, ANewControllerNeverRepeatsAChangeNumberProgramsHaveSeen) {
   configure(MakeForm());
   ASSERT_EQ(listener.Seen().size(), 2u);
   EXPECT_EQ(listener.Seen()[1].wParam, first + 1);
+}
+
+TEST(ThemeFileChoice, APathThatNamesNoThemeFileIsRefusedNamingIt) {
+  char temp[MAX_PATH] = {};
+  ::GetTempPathA(sizeof temp, temp);
+  const std::string folder = std::string(temp) + "aurivo-choice";
+  ::CreateDirectoryA(folder.c_str(), nullptr);
+  const std::string file = folder + "\\a.lyt";
+  { std::ofstream(file) << "[LAYOUT]\r\n"; }
+  EXPECT_EQ(ThemeFileProblem(file), std::nullopt);
+  EXPECT_EQ(ThemeFileProblem(folder), "The theme stays as it is: " + folder + " is a folder, not a theme file");
+  EXPECT_EQ(ThemeFileProblem(folder + "\\gone.lyt"),
+            "The theme stays as it is: " + folder + "\\gone.lyt cannot be found or is not a file");
+  ::DeleteFileA(file.c_str());
+  ::RemoveDirectoryA(folder.c_str());
 }
 
 TEST_F(MainFormTest, ARegistryWriteThatFailsIsShownAndChangesNothingElse) {
