@@ -344,8 +344,8 @@ void LoadLayout(const std::vector<std::string>& lines, std::string_view folder) 
       } catch (const PictureBudgetExceeded& e) {
         // One such picture is told, and the theme refused: the next would
         // go beyond the budget too, in every program.
-        ReportLineError(e.what(), currentLine);
         ThemeGlobals().ThemeLoaded = false;
+        ReportLineError(e.what(), currentLine);
         break;
       } catch (const std::exception& e) {
         ReportLineError(e.what(), currentLine);

@@ -96,8 +96,9 @@ void LoadChosenFile(const std::string& path) {
       told = true;
     }
   } catch (const PictureBudgetExceeded& e) {
-    ReportThemeError(path, e.what());
+    // Refused before the box is up: its loop paints this thread's windows.
     ThemeGlobals().ThemeLoaded = false;
+    ReportThemeError(path, e.what());
   } catch (const std::exception& e) {
     ReportThemeError(path, e.what());
   } catch (...) {
