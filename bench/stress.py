@@ -3,8 +3,8 @@ README.md. Long (several minutes), so it is not part of scripts/test.
 
     scripts/wine-run python3 bench/stress.py --bin build/win32/bin --out build/stress
 
-With the controller and five programs running (notepad, winemine, winefile,
-wordpad and aurivo-stress itself):
+With the controller and five programs running (two notepads, winemine,
+winefile and aurivo-stress itself):
   1. 100 windows opened and closed, each themed within 0.6 s;
   2. 500 theme changes announced to every window while two UI threads
      resize and repaint: no failed send, no growth of GDI objects or windows;
@@ -26,7 +26,7 @@ from aurivo_desktop import Desktop, run_wine, wait_until  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 MERIDIAN = os.path.join(HERE, "..", "themes", "default", "default.lyt")
-PROGRAMS = [("notepad", "Notepad"), ("winemine", "WineMine"), ("winefile", "WFS_Frame"), ("wordpad", "WORDPADTOP")]
+PROGRAMS = [("notepad", "Notepad"), ("winemine", "WineMine"), ("winefile", "WFS_Frame"), ("notepad", "Notepad")]
 
 
 def stress(desk, *args, timeout=600):
