@@ -278,15 +278,16 @@ void CheckStrictly(const Options& options, const CheckResult& result, CheckRepor
   std::stable_sort(reporter.warnings.begin(), reporter.warnings.end(), byLine);
 }
 
-// A theme that leaves an ordinary window no usable frame is one more error:
-// the library refuses one whose frame is too large, and windows keep the
+// A theme with no frame at all, or one too large for an ordinary window, is
+// one more error: the library refuses one too large, and windows keep the
 // system's frame under one that has none.
 void RefuseUnusableFrame(CheckReporter& reporter) {
   ContextWindow = nullptr;
   ContextCanvas = nullptr;
   ContextStyle = kNormalWindowStyle;
   ContextActive = true;
-  if (std::optional<UnusableFrame> unusable = CheckFrameOfTheme()) reporter.errors.push_back({0, unusable->Text});
+  std::optional<UnusableFrame> unusable = CheckFrameOfTheme();
+  if (unusable && unusable->What != UnusableFrame::NoClient) reporter.errors.push_back({0, unusable->Text});
 }
 
 CheckResult Check(const Options& options, CheckReporter& reporter) {

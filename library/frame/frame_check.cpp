@@ -56,7 +56,7 @@ std::optional<UnusableFrame> CheckFrameOfTheme() {
   if (!anyApplies)
     return UnusableFrame{UnusableFrame::NoFrame, "The theme gives " + window + " no frame: no element applies to it"};
   if (!clientApplies)
-    return UnusableFrame{UnusableFrame::NoFrame,
+    return UnusableFrame{UnusableFrame::NoClient,
                          "The theme gives " + window + " no client area: no CLIENT element applies to it"};
 
   Rect client;

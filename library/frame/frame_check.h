@@ -1,8 +1,8 @@
 #pragma once
 // Whether a theme leaves a window a usable frame: something of the frame
 // that applies, and a client rectangle that is neither empty nor inverted
-// and lies inside the window. aurivo-check reports a theme that fails this
-// for an ordinary window as an error; the library refuses one whose frame
+// and lies inside the window. aurivo-check reports a theme with no frame at
+// all, or one too large, as an error; the library refuses one whose frame
 // is too large, and a window for whose size a theme fails keeps the
 // system's frame.
 
@@ -24,9 +24,11 @@ bool IsUsableClientRect(const Rect& client, int width, int height);
 
 struct UnusableFrame {
   enum Kind {
-    // Nothing of the theme applies, or no CLIENT element does: every
-    // window keeps the system's frame.
+    // Nothing of the theme applies: every window keeps the system's frame.
     NoFrame,
+    // No CLIENT element applies: every window keeps the system's frame. A
+    // theme fragment being written, as often as not.
+    NoClient,
     // The CLIENT element leaves no client area: the frame is too large.
     NoClientArea,
   };

@@ -121,8 +121,6 @@ class BrokenThemes(unittest.TestCase):
         self.assertEqual(status, 1)
         self.assertTrue(report["loaded"])
         self.assertEqual(report["errors"], [{"file": theme, **e} for e in [
-            {"line": None, "message": "The theme gives a 640x480 window no client area: "
-                                      "no CLIENT element applies to it"},
             {"line": 4, "message": "Cannot open file missing.bmp"},
             {"line": 6, "message": "Invalid element code"},
             {"line": 8, "message": "'x' is not a valid integer value"},
