@@ -322,6 +322,14 @@ void RefreshThemedFrame(WindowRecord& record, HWND window) {
     ::SetWindowRgn(window, nullptr, TRUE);
     return;
   }
+  // A theme that gives the window no usable frame leaves it the system's,
+  // at the size it has.
+  if (!ClientFitsNow(window)) {
+    record.SystemFramed = true;
+    DropShape(window);
+    RecalculateFrame(window);
+    return;
+  }
   // First the frame, so a changed client reaches the program as a WM_SIZE;
   // a new shape alone would change it without one. The shape follows when
   // the size did not change.

@@ -96,7 +96,7 @@ void LoadChosenFile(const std::string& path) {
       told = true;
     }
   } catch (const PictureBudgetExceeded& e) {
-    // Refused before the box is up: its loop paints this thread's windows.
+    // Refused: every window keeps the system's frame.
     ThemeGlobals().ThemeLoaded = false;
     ReportThemeError(path, e.what());
   } catch (const std::exception& e) {

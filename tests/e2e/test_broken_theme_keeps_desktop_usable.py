@@ -1,8 +1,8 @@
 """A theme whose frame leaves no client area (a 16 x 3000 close button in a
-KDE theme) is chosen through "Configure": every program tells the error
-once, naming the picture, and keeps a usable window with the system's
-frame, no taller than the desktop; choosing a good theme again themes them
-all again."""
+KDE theme) is chosen through "Configure": the controller tells the error
+once, naming the picture, and every program keeps a usable window with the
+system's frame, no taller than the desktop; choosing a good theme again
+themes them all again."""
 
 import os
 import sys
@@ -52,17 +52,18 @@ def main():
         icon = screen.wait_tray_icon()
 
         choose_theme(desk, screen, icon, TALL_BUTTON, "broken-menu.png")
-        # One box in each program that loads the theme: the two programs
-        # and the controller's own copy of the library.
-        told = set()
+        # One box, the controller's: the programs keep theirs to the
+        # debugger's output.
+        told = []
 
         def all_told():
             for box in error_boxes(screen):
-                told.add(box["pid"])
+                told.append(box)
                 desk.probe("close", "#32770")
-            return len(told) >= 3 and not error_boxes(screen)
+            return told and not error_boxes(screen)
 
-        assert wait_until(all_told, 30, 0.5), f"error boxes from {len(told)} processes"
+        assert wait_until(all_told, 30, 0.5), "no error told"
+        assert {box["pid"] for box in told} == {screen.process_of("TAurivoController")}, told
         assert wait_until(lambda: not any(desk.shaped(cls) for cls in PROGRAMS), 15), "a program keeps a theme shape"
         shot = desk.screenshot("broken-theme.png")
         for cls in PROGRAMS:

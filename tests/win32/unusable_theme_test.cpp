@@ -16,6 +16,7 @@
 #include "library/hook/subclass.h"
 #include "library/hook/window_record.h"
 #include "library/lifecycle.h"
+#include "library/message_box_reporter.h"
 #include "library/theme/theme_globals.h"
 #include "library/theme/theme_module.h"
 #include "shared/handles.h"
@@ -76,6 +77,8 @@ class UnusableTheme : public ::testing::Test {
   void SetUp() override {
     WriteSetting("Theme", WriteTheme("deep.lyt", kDeepTheme));
     EnsureLibraryStarted();
+    // As in the controller, which tells the user of theme errors.
+    SetShowsThemeBoxes(true);
     ReloadTheme();
     ASSERT_TRUE(ThemeGlobals().ThemeLoaded);
     SharedArea.SetEnabled(1);
@@ -93,6 +96,7 @@ class UnusableTheme : public ::testing::Test {
     Resize(300, 200);
   }
   void TearDown() override {
+    ResetThemeBoxes();
     hook_.reset();
     RestoreAllWindows();
     window_.reset();
@@ -108,13 +112,23 @@ class UnusableTheme : public ::testing::Test {
     WriteSetting("Theme", path);
     ::SendMessageA(window(), ThemeChangedMessage, static_cast<WPARAM>(++serial_), 0);
   }
+  SIZE OuterSize() const {
+    RECT r{};
+    ::GetWindowRect(window(), &r);
+    return {r.right - r.left, r.bottom - r.top};
+  }
+  // The deep theme's shape and client (4 pixels each side, 150 above) at
+  // the window's size: a theme switch keeps the program's client, and may
+  // change the window's size for that.
   bool Themed() const {
     const SIZE client = ClientSize(window());
-    return HasRegion(window()) && client.cx == 292 && client.cy == 46;  // 300 x 200 less the deep frame
+    const SIZE outer = OuterSize();
+    return HasRegion(window()) && client.cx == outer.cx - 8 && client.cy == outer.cy - 154;
   }
-  bool SystemFramed(int width, int height) const {
+  bool SystemFramed() const {
     const SIZE client = ClientSize(window());
-    const SIZE system = SystemClientSize(window(), width, height);
+    const SIZE outer = OuterSize();
+    const SIZE system = SystemClientSize(window(), outer.cx, outer.cy);
     return !HasRegion(window()) && client.cx == system.cx && client.cy == system.cy;
   }
 
@@ -126,7 +140,7 @@ class UnusableTheme : public ::testing::Test {
 TEST_F(UnusableTheme, AWindowTooSmallForTheFrameKeepsTheSystemFrameUntilItFitsAgain) {
   ASSERT_TRUE(Themed());
   Resize(300, 100);
-  EXPECT_TRUE(PumpUntil([&] { return SystemFramed(300, 100); })) << "the client top would lie below its bottom";
+  EXPECT_TRUE(PumpUntil([&] { return SystemFramed(); })) << "the client top would lie below its bottom";
   ::SendMessageA(window(), WM_NCPAINT, 1, 0);
   EXPECT_EQ(::SendMessageA(window(), WM_NCHITTEST, 0, MAKELPARAM(0, 0)),
             ::DefWindowProcA(window(), WM_NCHITTEST, 0, MAKELPARAM(0, 0)))
@@ -159,7 +173,7 @@ TEST_F(UnusableTheme, AThemeWithoutAUsableFrameGivesEveryWindowTheSystemFrameBac
       }
     }
     EXPECT_EQ(ThemeGlobals().ThemeLoaded, c.told == nullptr) << "a frame too large is refused";
-    EXPECT_TRUE(PumpUntil([&] { return SystemFramed(300, 200); }));
+    EXPECT_TRUE(PumpUntil([&] { return SystemFramed(); }));
     EXPECT_TRUE(::IsWindowVisible(window()));
 
     ChangeTheme(WriteTheme("deep.lyt", kDeepTheme));
@@ -177,7 +191,7 @@ TEST_F(UnusableTheme, APathThatNamesNoThemeFileKeepsTheCurrentTheme) {
     test::PumpMessages(50);
     EXPECT_TRUE(ThemeGlobals().ThemeLoaded);
     EXPECT_TRUE(Themed());
-    EXPECT_TRUE(boxes.Boxes().empty()) << "the controller tells the user, not every program";
+    EXPECT_TRUE(boxes.Boxes().empty()) << "the controller tells the user when it is chosen";
   }
 }
 
