@@ -8,10 +8,10 @@ winefile and aurivo-stress itself):
   1. 100 windows opened and closed, each themed within 0.6 s;
   2. 500 theme changes announced to every window while two UI threads
      resize and repaint: no failed send, no growth of GDI objects or windows;
-  3. the controller killed with -9: every program still runs and answers,
-     and a new controller's first theme change reaches them;
-  4. a hovered window hung for 60 s delays hit tests elsewhere by no more
-     than the 50 ms stand-down limit.
+  3. a hovered window hung for 60 s delays one hit test elsewhere by no
+     more than the 50 ms stand-down limit;
+  4. the controller killed with -9: every program still runs and answers,
+     and a new controller's first theme change reaches them.
 Exits non-zero when a figure does not hold.
 """
 
@@ -55,6 +55,7 @@ def main():
 
         ok &= stress(desk, "windows", str(args.windows))
         ok &= stress(desk, "reloads", str(args.reloads), timeout=1800)
+        ok &= stress(desk, "hung", str(args.hung), timeout=args.hung + 120)
 
         # The controller killed outright: the programs go on, and so does a
         # new controller's numbering of theme changes.
@@ -68,8 +69,8 @@ def main():
         # send), numbered on from the killed one's.
         controller = desk.start_controller()
         ok &= stress(desk, "reloads", "1")
-
-        ok &= stress(desk, "hung", str(args.hung), timeout=args.hung + 120)
+        # And a hung program still costs one hit test its limit.
+        ok &= stress(desk, "hung", "5", timeout=120)
         desk.stop_controller(controller)
     finally:
         desk.stop_all()

@@ -227,18 +227,24 @@ int Reloads(int n) {
     ::SendMessageA(first.window.load(), kSettle, 0, churnAfter);
     ::SendMessageA(second.window.load(), kSettle, 0, churnAfter);
   };
-  settle(false);
-  const int gdiBefore = GdiObjects(), windowsBefore = TopLevelWindows();
+  // Counted at rest after each of two halves of the run: what the system
+  // and the library make once (the system's own frame painting caches
+  // fonts and pictures the first time a window's activation changes, say)
+  // is made in the first half; growth is what the second half adds.
   settle(true);
   int failed = 0;
   const auto start = Clock::now();
-  for (int i = 0; i < n; ++i) announce(failed);
+  for (int i = 0; i < n / 2; ++i) announce(failed);
+  settle(false);
+  const int gdiBefore = GdiObjects(), windowsBefore = TopLevelWindows();
+  settle(true);
+  for (int i = n / 2; i < n; ++i) announce(failed);
   const double took = MsSince(start);
   settle(false);
   const int gdiAfter = GdiObjects(), windowsAfter = TopLevelWindows();
   const bool closed = first.Close() && second.Close();
-  std::printf("reloads: %d announced in %.1f s, %d failed sends, GDI objects %d -> %d, top-level windows %d -> %d, "
-              "UI threads %s\n",
+  std::printf("reloads: %d announced in %.1f s, %d failed sends; from the first half to the second, GDI objects "
+              "%d -> %d, top-level windows %d -> %d; UI threads %s\n",
               n, took / 1000, failed, gdiBefore, gdiAfter, windowsBefore, windowsAfter,
               closed ? "ended at WM_CLOSE" : "DID NOT END");
   return failed || gdiAfter != gdiBefore || windowsAfter != windowsBefore || !closed ? 1 : 0;
@@ -255,25 +261,32 @@ int Hung(int seconds) {
   // The first hit test elsewhere tells the hung window to drop its hover
   // display and waits for it at most the stand-down limit; the window hit
   // is the hovered one from then on. Every hit test is timed.
-  double first = 0, slowestOther = 0;
+  double first = 0, slowestOther = 0, bareWait = 0;
   long tests = 0;
   const auto start = Clock::now();
   while (MsSince(start) < seconds * 1000.0 - 500) {
     const auto one = Clock::now();
     ::SendMessageA(mine, WM_NCHITTEST, 0, MAKELPARAM(400, 50));
     const double took = MsSince(one);
-    if (tests++ == 0)
+    if (tests++ == 0) {
       first = took;
-    else
+      // What the system makes of the same wait without the library.
+      const auto bare = Clock::now();
+      DWORD_PTR ignored = 0;
+      ::SendMessageTimeoutA(hanging.window.load(), WM_NULL, 0, 0, SMTO_NORMAL | SMTO_ABORTIFHUNG, 50, &ignored);
+      bareWait = MsSince(bare);
+    } else
       slowestOther = std::max(slowestOther, took);
     Pump();
   }
   ::DestroyWindow(mine);
   const bool closed = hanging.Close();
   std::printf("hung: a hovered window hung for %d s; the first hit test elsewhere took %.1f ms (stand-down limit "
-              "50 ms), the slowest of the %ld others %.1f ms; the hung thread %s\n",
-              seconds, first, tests - 1, slowestOther, closed ? "ended at WM_CLOSE" : "DID NOT END");
-  return first > 50 + 25 || !closed ? 1 : 0;
+              "50 ms; a bare 50 ms SendMessageTimeout to the hung window takes %.1f ms), the slowest of the %ld "
+              "others %.1f ms; the hung thread %s\n",
+              seconds, first, bareWait, tests - 1, slowestOther, closed ? "ended at WM_CLOSE" : "DID NOT END");
+  // The one hit test waits no longer than the limit, as the system keeps it.
+  return first > std::max(50.0, bareWait) + 25 || slowestOther > 50 || !closed ? 1 : 0;
 }
 
 }  // namespace
