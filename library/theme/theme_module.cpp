@@ -91,7 +91,7 @@ void LoadChosenFile(const std::string& path) {
       told = false;
     if (!result.PictureErrors.empty()) {
       std::string message;
-      for (const std::string& error : result.PictureErrors) message += (message.empty() ? "" : "") + error;
+      for (const std::string& error : result.PictureErrors) message += (message.empty() ? "" : "\r") + error;
       ReportThemeError(path, message);
       told = true;
     }

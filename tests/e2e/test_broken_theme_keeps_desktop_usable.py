@@ -1,5 +1,5 @@
-"""A theme whose frame leaves no client area (a 16 x 3000 close button in a
-KDE theme) is chosen through "Configure": the controller tells the error
+"""A theme whose frame leaves no client area (a title bar 3000 pixels tall)
+is chosen through "Configure": the controller tells the error
 once, naming the picture, and every program keeps a usable window with the
 system's frame, no taller than the desktop; choosing a good theme again
 themes them all again."""
@@ -13,7 +13,7 @@ from controller_screen import CONFIGURE, Screen, centre
 
 HERE = os.path.dirname(__file__)
 MERIDIAN = os.path.join(HERE, "..", "..", "themes", "default", "default.lyt")
-TALL_BUTTON = os.path.join(HERE, "..", "data", "themes", "unusable", "tall_button", "themerc")
+TALL_TITLE = os.path.join(HERE, "..", "data", "themes", "unusable", "tall_title", "tall.lyt")
 FILE_NAME, OPEN = 0x47C, 1  # the file dialog's name box and its Open button
 ERROR_CAPTION = "Aurivo Theme Load Error"
 PROGRAMS = ("Notepad", "WineMine")
@@ -51,7 +51,7 @@ def main():
         desk.move_beside("WineMine", "Notepad")
         icon = screen.wait_tray_icon()
 
-        choose_theme(desk, screen, icon, TALL_BUTTON, "broken-menu.png")
+        choose_theme(desk, screen, icon, TALL_TITLE, "broken-menu.png")
         # One box, the controller's: the programs keep theirs to the
         # debugger's output.
         told = []

@@ -187,14 +187,17 @@ class BrokenThemes(unittest.TestCase):
             (self.write("empty.lyt", b""), "The theme gives a 640x480 window no frame: no element applies to it"),
             (self.write("inverted.lyt", b"[LAYOUT]\r\nCLIENT :4,300 ; RB:-4,-200 NONE\r\n"),
              "The theme's frame leaves no client area in a 640x480 window (client rectangle 4,300 - 636,280)"),
-            (os.path.join(data, "tall_button", "themerc"),
-             "The theme's frame leaves no client area in a 640x480 window (client rectangle -1,3000 - 641,481); "
-             "its largest picture is close.xpm, 16x3000"),
+            (os.path.join(data, "tall_title", "tall.lyt"),
+             "The theme's frame leaves no client area in a 640x480 window (client rectangle 4,3000 - 636,476); "
+             "its largest picture is title.bmp, 16x3000"),
         ]
         for theme, message in cases:
             status, report = run_json(theme)
             self.assertEqual(status, 1, theme)
             self.assertEqual(report["errors"], [{"file": theme, "line": None, "message": message}], theme)
+        # A KDE theme's buttons keep to their slots, however tall a picture.
+        status, report = run_json(os.path.join(data, "tall_button", "themerc"))
+        self.assertEqual(report["errors"], [])
 
 
 if __name__ == "__main__":
