@@ -1,5 +1,9 @@
 #include "controller/main_form.h"
 
+#include <optional>
+#include <stdexcept>
+#include <string>
+
 #include "controller/find_window.h"
 #include "controller/picture.h"
 #include "controller/theme_info_form.h"
@@ -30,7 +34,26 @@ constexpr const char* kEnjoyText = "Enjoy";
 
 BOOL WINAPI RealShellNotifyIcon(DWORD message, PNOTIFYICONDATAA record) { return ::Shell_NotifyIconA(message, record); }
 
+// Seconds since 2000 (the file time of 2000-01-01 is 125911584000000000):
+// a controller that finds no number in a fresh area starts above whatever
+// an earlier controller, started earlier, may have counted to.
+std::uint32_t ClockThemeSerialSeed() {
+  FILETIME now{};
+  ::GetSystemTimeAsFileTime(&now);
+  const std::uint64_t ticks = (std::uint64_t{now.dwHighDateTime} << 32) | now.dwLowDateTime;
+  return static_cast<std::uint32_t>((ticks - 125911584000000000ull) / 10000000ull);
+}
+
 }  // namespace
+
+std::optional<std::string> ThemeFileProblem(const std::string& path) {
+  const DWORD attributes = ::GetFileAttributesA(path.c_str());
+  const std::string kept = "The theme stays as it is: ";
+  if (attributes == INVALID_FILE_ATTRIBUTES) return kept + path + " cannot be found or is not a file";
+  if (attributes & FILE_ATTRIBUTE_DIRECTORY) return kept + path + " is a folder, not a theme file";
+  if (attributes & FILE_ATTRIBUTE_DEVICE) return kept + path + " is a device, not a theme file";
+  return std::nullopt;
+}
 
 TForm1::TForm1(Application& application, ControllerState& state, const ControllerImports& imports)
     : application_(application), state_(state) {
@@ -162,16 +185,27 @@ void TForm1::AutoApply1Click() {
 
 void TForm1::Configure1Click() {
   if (!OpenDialog1.Execute()) return;
+  // Programs would keep the theme they have anyway; the user hears why.
+  if (auto problem = ThemeFileProblem(OpenDialog1.FileName())) throw std::runtime_error(*problem);
   WriteSetting("Theme", OpenDialog1.FileName());
   WriteSetting("Enabled", "1");
   if (AutoApply1->Checked())
     BroadcastThemeChange();
   else
-    ++ThemeSerial;
+    CountThemeChange();
+}
+
+void TForm1::CountThemeChange() {
+  // Programs remember the last change they heard of, across controllers:
+  // the number goes on from the last one any controller announced.
+  ThemeSerial = static_cast<std::int32_t>(NextThemeSerial(state_.SharedArea ? state_.SharedArea.ThemeSerial()
+                                                                            : static_cast<std::uint32_t>(ThemeSerial),
+                                                          ClockThemeSerialSeed()));
+  state_.SharedArea.SetThemeSerial(static_cast<std::uint32_t>(ThemeSerial));
 }
 
 void TForm1::BroadcastThemeChange() {
-  ++ThemeSerial;
+  CountThemeChange();
   BroadcastMessage(state_.ThemeChangedMessage, static_cast<WPARAM>(static_cast<std::uint32_t>(ThemeSerial)), 0);
 }
 

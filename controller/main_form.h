@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "controller/application.h"
@@ -19,6 +20,11 @@
 #include "controller/window.h"
 
 namespace aurivo {
+
+// Why a chosen theme path cannot be a theme: a folder, or nothing that can
+// be read as a file (gone, or a pipe or a device); none for a file. The
+// message names the path and says that the theme stays as it is.
+std::optional<std::string> ThemeFileProblem(const std::string& path);
 
 class TfmFindWindow;
 class TfmThemeInfo;
@@ -94,6 +100,8 @@ class TForm1 : public Window {
   // library loads the theme again. Choosing a theme, "Reload Theme" and an
   // edit seen in the theme's folder all end here.
   void BroadcastThemeChange();
+  // The next change number, never one a program of the desktop has seen.
+  void CountThemeChange();
   LRESULT LabelColors(HDC dc, HWND label);
 
   Application& application_;

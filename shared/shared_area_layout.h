@@ -19,6 +19,19 @@ inline constexpr std::size_t kInstanceNameLengthOffset = 1;
 inline constexpr std::size_t kInstanceNameOffset = 2;
 inline constexpr std::size_t kInstanceNameMax = 254;
 inline constexpr std::size_t kHoverWindowOffset = 1540;
+// The number of the last theme change a controller announced. It outlives
+// the controller as long as any program has the area mapped, and so as long
+// as any program remembers a number.
+inline constexpr std::size_t kThemeSerialOffset = 1544;
+
+// The number of the next theme change after the last one announced; a
+// fresh area (0) starts from the clock's seed instead. Never the "none
+// seen yet" value of the library, 0xFFFFFFFF (-1 as a signed number).
+inline std::uint32_t NextThemeSerial(std::uint32_t last, std::uint32_t clockSeed) {
+  std::uint32_t next = (last == 0 ? clockSeed : last) + 1;
+  if (next == 0xFFFFFFFFu || next == 0) next = 1;
+  return next;
+}
 
 // A view of the area as this process mapped it: possibly none, possibly
 // read-only. Writers go through here so that nothing is ever written into a
@@ -64,6 +77,14 @@ class SharedAreaView {
   }
   void SetHoverWindow(std::uint32_t window) {
     if (writable_) std::atomic_ref<std::uint32_t>(*Word(kHoverWindowOffset)).store(window, std::memory_order_relaxed);
+  }
+
+  std::uint32_t ThemeSerial() const {
+    if (!bytes_) return 0;
+    return std::atomic_ref<std::uint32_t>(*Word(kThemeSerialOffset)).load(std::memory_order_relaxed);
+  }
+  void SetThemeSerial(std::uint32_t serial) {
+    if (writable_) std::atomic_ref<std::uint32_t>(*Word(kThemeSerialOffset)).store(serial, std::memory_order_relaxed);
   }
 
  private:

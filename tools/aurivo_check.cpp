@@ -24,6 +24,7 @@
 #include "library/forth/engine.h"
 #include "library/forth/window_words.h"
 #include "library/frame/context.h"
+#include "library/frame/frame_check.h"
 #include "library/frame/geometry.h"
 #include "library/gfx/bmp.h"
 #include "library/reporter.h"
@@ -85,8 +86,9 @@ constexpr char kUsage[] =
     "                 values, style conditions and meanings\n"
     "\n"
     "Exit status: 0 when the theme has no error, 1 when the file cannot be\n"
-    "read or has any error (with --strict: or any warning; with --image: the\n"
-    "picture cannot be read or written), 2 for a wrong command line.\n";
+    "read or has any error, a theme that leaves a 640x480 window no usable\n"
+    "frame included (with --strict: or any warning; with --image: the picture\n"
+    "cannot be read or written), 2 for a wrong command line.\n";
 
 constexpr int kTrialWidth = 400, kTrialHeight = 300;
 
@@ -276,21 +278,37 @@ void CheckStrictly(const Options& options, const CheckResult& result, CheckRepor
   std::stable_sort(reporter.warnings.begin(), reporter.warnings.end(), byLine);
 }
 
+// A theme with no frame at all, or one too large for an ordinary window, is
+// one more error: the library refuses one too large, and windows keep the
+// system's frame under one that has none.
+void RefuseUnusableFrame(CheckReporter& reporter) {
+  ContextWindow = nullptr;
+  ContextCanvas = nullptr;
+  ContextStyle = kNormalWindowStyle;
+  ContextActive = true;
+  std::optional<UnusableFrame> unusable = CheckFrameOfTheme();
+  if (unusable && unusable->What != UnusableFrame::NoClient) reporter.errors.push_back({0, unusable->Text});
+}
+
 CheckResult Check(const Options& options, CheckReporter& reporter) {
   CheckResult result;
   // The library's own preparation, window words included.
   PrepareThemeState();
   RegisterWindowWords();
+  bool raised = false;
   try {
     result.file = LoadThemeFile(options.file);
     for (const std::string& error : result.file.PictureErrors) reporter.errors.push_back({0, error});
   } catch (const std::exception& e) {
+    raised = true;
     // What was made before the error stays, as it does in the library.
     result.file = {ThemeKindOfPath(options.file), ThemeFileStatus::Loaded};
     reporter.errors.push_back({0, e.what()});
   }
   if (result.file.Status == ThemeFileStatus::CannotRead)
     reporter.errors.push_back({0, kCannotRead + options.file});
+  else if (!raised)  // the library tells one error of a theme file, as here
+    RefuseUnusableFrame(reporter);
 
   if (options.style) result.style = *options.style;
   if (result.file.Status == ThemeFileStatus::Loaded) CheckStrictly(options, result, reporter);

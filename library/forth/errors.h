@@ -61,7 +61,7 @@ inline constexpr char kAgainWithoutBegin[] = "AGAIN without BEGIN!";
 inline constexpr char kUntilWithoutBegin[] = "UNTIL without BEGIN!";
 
 // The warning, after the name.
-inline constexpr char kRedefined[] = " is beging redefined!";
+inline constexpr char kRedefined[] = " is being redefined!";
 
 // Value errors.
 inline constexpr char kInvalidOperation[] = "Invalid variant operation";

@@ -24,14 +24,18 @@ extern std::uint32_t ContextStyle;
 // The frame is being drawn as active.
 extern bool ContextActive;
 
-// Sets ContextCanvas for a scope and clears it again at the end, also when
-// a word raises an error.
+// Sets ContextCanvas for a scope and puts back the one before at the end,
+// also when a word raises an error: an operation nested in another (a
+// message the outer one caused) leaves the outer one its surface.
 class ContextCanvasScope {
  public:
-  explicit ContextCanvasScope(Canvas* canvas) { ContextCanvas = canvas; }
-  ~ContextCanvasScope() { ContextCanvas = nullptr; }
+  explicit ContextCanvasScope(Canvas* canvas) : previous_(ContextCanvas) { ContextCanvas = canvas; }
+  ~ContextCanvasScope() { ContextCanvas = previous_; }
   ContextCanvasScope(const ContextCanvasScope&) = delete;
   ContextCanvasScope& operator=(const ContextCanvasScope&) = delete;
+
+ private:
+  Canvas* previous_;
 };
 
 }  // namespace aurivo

@@ -226,9 +226,14 @@ void RebuildWindowShape(HWND window) {
   // Setting a region costs the system a new frame calculation and a redraw:
   // a title change, or a size whose shape is the same, leaves it be.
   UniqueRegion current(::CreateRectRgn(0, 0, 0, 0));
-  if (region && current && ::GetWindowRgn(window, current.get()) != ERROR &&
-      ::EqualRgn(current.get(), region.get()))
+  const bool shaped = current && ::GetWindowRgn(window, current.get()) != ERROR;
+  // A shape with nothing in it would hide the window, contents and all.
+  RECT box{};
+  if (region && ::GetRgnBox(region.get(), &box) == NULLREGION) {
+    if (shaped) ::SetWindowRgn(window, nullptr, TRUE);
     return;
+  }
+  if (region && shaped && ::EqualRgn(current.get(), region.get())) return;
   // The system owns the region once it has taken it.
   if (::SetWindowRgn(window, region.get(), TRUE)) region.release();
 }

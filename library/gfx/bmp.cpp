@@ -7,6 +7,8 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "library/gfx/pixel_budget.h"
+
 namespace aurivo {
 namespace {
 
@@ -173,8 +175,11 @@ Layout ReadLayout(const Bytes& bytes) {
     layout.topDown = true;
     height = -height;
   }
+  // A valid header may still ask for more than any picture may have: said
+  // as the XPM reader says it, before anything is allocated.
   if (width > Bitmap::kMaxDimension || height > Bitmap::kMaxDimension || width * height > Bitmap::kMaxPixels)
-    NotValid();
+    throw std::runtime_error("Bitmap image is too large (" + std::to_string(width) + " x " + std::to_string(height) +
+                             " pixels)");
   layout.width = static_cast<int>(width);
   layout.height = static_cast<int>(height);
 
@@ -343,6 +348,7 @@ Bitmap ReadBmp(std::span<const std::uint8_t> data) {
   const bool compressed = layout.compression == kBiRle8 || layout.compression == kBiRle4;
   // A short file is refused before its picture is allocated.
   if (!compressed) UncompressedPixels(bytes, layout);
+  ChargePictureBudget(layout.width, layout.height);
   Bitmap bitmap(layout.width, layout.height);
   bitmap.SetBitsPerPixel(layout.bitsPerPixel);
   if (compressed)

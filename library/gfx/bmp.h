@@ -20,9 +20,11 @@ namespace aurivo {
 inline constexpr char kBitmapNotValid[] = "Bitmap image is not valid";
 
 // The picture of a bitmap file held in memory, with the file's bits per
-// pixel and transparency off. Anything that is no valid bitmap, or one
-// larger than Bitmap allows, throws std::runtime_error kBitmapNotValid;
-// sizes are checked before any picture is allocated. Palette indices beyond
+// pixel and transparency off. Anything that is no valid bitmap throws
+// std::runtime_error kBitmapNotValid, one larger than Bitmap allows
+// "Bitmap image is too large (W x H pixels)", and one beyond the picture
+// budget of the thread PictureBudgetExceeded; sizes are checked before any
+// picture is allocated. Palette indices beyond
 // the palette read as black, and pixels an RLE picture skips stay black.
 Bitmap ReadBmp(std::span<const std::uint8_t> data);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "library/frame/control_registry.h"
 #include "library/frame/menu_bar.h"
@@ -206,7 +207,19 @@ void RemoveHook() {
   RemoveThreadHooks();
 }
 
+namespace {
+
+// The message this thread is passing on down the hook chain. A controller
+// killed without removing its hook can leave it in the chain beside the one
+// of the controller started after it; the message then reaches us once for
+// each, and is handled the first time only (a second stand-down would wait
+// on a hung program twice).
+thread_local LPARAM passingOn = 0;
+
+}  // namespace
+
 LRESULT CALLBACK CallWndProcHook(int code, WPARAM wParam, LPARAM lParam) {
+  if (lParam != 0 && lParam == passingOn) return ::CallNextHookEx(HookHandle.get(), code, wParam, lParam);
   try {
     const auto* sent = reinterpret_cast<const CWPSTRUCT*>(lParam);
     if (code == HC_ACTION && sent && EnsureLibraryStarted() && ActsOn(sent->message) &&
@@ -229,7 +242,10 @@ LRESULT CALLBACK CallWndProcHook(int code, WPARAM wParam, LPARAM lParam) {
     }
   } catch (...) {
   }
-  return ::CallNextHookEx(HookHandle.get(), code, wParam, lParam);
+  const LPARAM outer = std::exchange(passingOn, lParam);
+  const LRESULT result = ::CallNextHookEx(HookHandle.get(), code, wParam, lParam);
+  passingOn = outer;
+  return result;
 }
 
 }  // namespace aurivo

@@ -267,7 +267,13 @@ LRESULT CALLBACK SubclassWndProc(HWND window, UINT message, WPARAM wParam, LPARA
       }
       return 0;
     }
-    if (!IsThemedMessage(*record, message)) return CallPreviousProc(*record, window, message, wParam, lParam, true);
+    if (!IsThemedMessage(*record, message)) {
+      if (ThemeLockDepth() == 0) return CallPreviousProc(*record, window, message, wParam, lParam, true);
+      // Sent by a frame operation of this thread that is using the theme
+      // (its text, its icon, its new region): the hold stays with it.
+      ThemeAccess nested;
+      return CallPreviousProc(*record, window, message, wParam, lParam, true);
+    }
   } catch (...) {
     return 0;
   }

@@ -1,6 +1,9 @@
 #include "library/hook/themed_messages.h"
 
 #include "library/forth/window_words_win32.h"
+#include <optional>
+
+#include "library/frame/frame_check.h"
 #include "library/frame/geometry_win32.h"
 #include "library/frame/input.h"
 #include "library/frame/menu_bar.h"
@@ -22,6 +25,60 @@ bool IsActive(const WindowRecord& record) { return (record.Flags & Active) != 0;
 LRESULT Previous(const WindowRecord& record, HWND window, UINT message, WPARAM wParam, LPARAM lParam,
                  bool allowRedraw = true) {
   return CallPreviousProc(record, window, message, wParam, lParam, allowRedraw);
+}
+
+// Takes the theme's shape off the window; whether it had one.
+bool DropShape(HWND window) {
+  UniqueRegion probe(::CreateRectRgn(0, 0, 0, 0));
+  if (!probe || ::GetWindowRgn(window, probe.get()) == ERROR) return false;
+  ::SetWindowRgn(window, nullptr, TRUE);
+  return true;
+}
+
+// The system's own frame computation runs again, with whoever answers it now.
+void RecalculateFrame(HWND window) {
+  ::SetWindowPos(window, nullptr, 0, 0, 0, 0,
+                 SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOOWNERZORDER | SWP_NOACTIVATE);
+}
+
+bool ClientFits(HWND window, int width, int height) {
+  const Rect client = CalcClientRect(window, ::GetMenu(window), static_cast<std::uint32_t>(::GetWindowLongPtrA(window, GWL_STYLE)),
+                                     height, width, 0, 0);
+  return IsUsableClientRect(client, width, height);
+}
+
+bool ClientFitsNow(HWND window) {
+  RECT bounds{};
+  ::GetWindowRect(window, &bounds);
+  return ClientFits(window, bounds.right - bounds.left, bounds.bottom - bounds.top);
+}
+
+// The size a WM_NCCALCSIZE asks about; none when it names none.
+std::optional<SIZE> ProposedSize(WPARAM wParam, LPARAM lParam) {
+  if (!lParam) return std::nullopt;
+  if (wParam) {
+    const auto& params = *reinterpret_cast<const NCCALCSIZE_PARAMS*>(lParam);
+    if (!params.lppos) return std::nullopt;
+    return SIZE{params.lppos->cx, params.lppos->cy};
+  }
+  const RECT& r = *reinterpret_cast<const RECT*>(lParam);
+  return SIZE{r.right - r.left, r.bottom - r.top};
+}
+
+// While the theme leaves the window no usable frame, the system's frame
+// answers everything but the two messages that tell when it fits again.
+LRESULT RouteSystemFramed(WindowRecord& record, HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_SIZE || message == WM_NCPAINT) {
+    if (message == WM_SIZE && ClientFitsNow(window)) {
+      record.SystemFramed = false;
+      RebuildWindowShape(window);
+      const LRESULT result = Previous(record, window, message, wParam, lParam);
+      RecalculateFrame(window);
+      return result;
+    }
+    DropShape(window);
+  }
+  return Previous(record, window, message, wParam, lParam);
 }
 
 // The frame is ours to paint, but the system's default handling of
@@ -99,8 +156,26 @@ LRESULT RouteDecoratedMessage(WindowRecord& record, HWND window, UINT message, W
     return Previous(record, window, message, wParam, lParam);
   }
   if (IsMaximizedMdiChild(window)) return RouteMaximizedMdiChild(record, window, message, wParam, lParam);
+  if (message == WM_NCCALCSIZE) {
+    const std::optional<SIZE> size = ProposedSize(wParam, lParam);
+    if (size && !ClientFits(window, size->cx, size->cy)) {
+      record.SystemFramed = true;
+      return Previous(record, window, message, wParam, lParam);
+    }
+    record.SystemFramed = false;
+    return HandleNCCalcSize(window, wParam, lParam);
+  }
+  if (record.SystemFramed) return RouteSystemFramed(record, window, message, wParam, lParam);
   switch (message) {
     case WM_SIZE: {
+      if (!ClientFitsNow(window)) {
+        // The frame no longer fits (a new theme, or a smaller window).
+        record.SystemFramed = true;
+        DropShape(window);
+        const LRESULT result = Previous(record, window, message, wParam, lParam);
+        RecalculateFrame(window);
+        return result;
+      }
       RebuildWindowShape(window);
       const LRESULT result = Previous(record, window, message, wParam, lParam);
       ApplySizeFixup(window, record);
@@ -145,8 +220,6 @@ LRESULT RouteDecoratedMessage(WindowRecord& record, HWND window, UINT message, W
     case WM_SETCURSOR:
       if (HandleSetCursor(window, static_cast<short>(LOWORD(lParam))) != 0) return 1;
       return Previous(record, window, message, wParam, lParam);
-    case WM_NCCALCSIZE:
-      return HandleNCCalcSize(window, wParam, lParam);
     case WM_NCHITTEST:
       return HandleNCHitTest(window, lParam);
     case WM_NCPAINT: {
@@ -249,6 +322,14 @@ void RefreshThemedFrame(WindowRecord& record, HWND window, bool newlyTaken) {
     ::SetWindowRgn(window, nullptr, TRUE);
     return;
   }
+  // A theme that gives the window no usable frame leaves it the system's,
+  // at the size it has.
+  if (!ClientFitsNow(window)) {
+    record.SystemFramed = true;
+    DropShape(window);
+    RecalculateFrame(window);
+    return;
+  }
   // First the frame, so a changed client reaches the program as a WM_SIZE;
   // a new shape alone would change it without one. The shape follows when
   // the size did not change.
@@ -261,6 +342,9 @@ void RefreshThemedFrame(WindowRecord& record, HWND window, bool newlyTaken) {
   }
   if (IsMaximizedMdiChild(window))
     ::SetWindowRgn(window, nullptr, TRUE);
+  // A theme that gives the window no usable frame left it the system's.
+  else if (record.SystemFramed)
+    DropShape(window);
   else
     RebuildWindowShape(window);
 }

@@ -27,6 +27,10 @@ struct WindowRecord {
   WindowProcAddress PrevWndProc = nullptr;  // may be null
   WindowRecord* Next = nullptr;
   std::uint32_t Flags = 0;
+  // The theme gives the window no usable frame at its size, or no theme is
+  // loaded: the system's frame stands in until a theme fits it again. Used
+  // on the window's own thread.
+  bool SystemFramed = false;
   // The window was taken with the Unicode calls, so its procedures and the
   // default procedure are called with them too. Not a flag bit: a refresh
   // rewrites Flags whole.

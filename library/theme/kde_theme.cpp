@@ -6,6 +6,7 @@
 #include <iterator>
 #include <string>
 
+#include "library/gfx/pixel_budget.h"
 #include "library/text.h"
 #include "library/theme/image_store.h"
 #include "library/theme/kde_pictures.h"
@@ -287,6 +288,8 @@ class KdeImport {
     try {
       const Bitmap* picture = LoadXpmImage(fileName, folder_);
       return picture && !picture->Empty() ? picture : nullptr;
+    } catch (const PictureBudgetExceeded&) {
+      throw;  // the theme is refused, not the picture alone
     } catch (const std::exception& e) {
       errors_.push_back(e.what());
       return nullptr;
@@ -563,7 +566,11 @@ const Bitmap* LoadXpmImage(const std::string& fileName, const std::string& theme
   TThemeItem& item = store->Items.Add();
   item.Name = ItemName(fileName);
   item.FileName = fileName;
-  ReadXpm(path, item.Bitmap());
+  try {
+    ReadXpm(path, item.Bitmap());
+  } catch (const PictureBudgetExceeded& e) {
+    throw PictureBudgetExceeded("The picture " + fileName + " is refused: " + e.what());
+  }
   return &item.Bitmap();
 }
 

@@ -6,6 +6,7 @@
 
 #include "library/forth/engine.h"
 #include "library/frame/control_registry.h"
+#include "library/gfx/pixel_budget.h"
 #include "library/gfx/bmp.h"
 #include "library/reporter.h"
 #include "library/text.h"
@@ -86,6 +87,8 @@ Bitmap ReadThemePicture(std::string_view folder, const std::string& name) {
   if (!IsRegularFile(path)) throw std::runtime_error(cannotOpen);
   try {
     return ReadBmpFile(path);
+  } catch (const PictureBudgetExceeded& e) {
+    throw PictureBudgetExceeded("The picture " + name + " is refused: " + e.what());
   } catch (const std::runtime_error& e) {
     // The theme's own name tells its author which line to fix.
     if (e.what() == "Cannot open file " + path) throw std::runtime_error(cannotOpen);
@@ -338,6 +341,12 @@ void LoadLayout(const std::vector<std::string>& lines, std::string_view folder) 
       currentLine = static_cast<int>(i + 1);
       try {
         ReadLine(lines[i], state);
+      } catch (const PictureBudgetExceeded& e) {
+        // One such picture is told, and the theme refused: the next would
+        // go beyond the budget too, in every program.
+        ThemeGlobals().ThemeLoaded = false;
+        ReportLineError(e.what(), currentLine);
+        break;
       } catch (const std::exception& e) {
         ReportLineError(e.what(), currentLine);
       } catch (...) {

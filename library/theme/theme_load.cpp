@@ -1,6 +1,7 @@
 #include "library/theme/theme_load.h"
 
 #include "library/forth/engine.h"
+#include "library/gfx/pixel_budget.h"
 #include "library/frame/control_registry.h"
 #include "library/text.h"
 #include "library/theme/elements.h"
@@ -38,6 +39,7 @@ ThemeFileResult LoadThemeFile(const std::string& path) {
   ResetControlImages();
   auto lines = IsRegularFile(path) ? ReadTextLines(path) : std::nullopt;
   if (!lines) return {kind, ThemeFileStatus::CannotRead};
+  PictureBudgetScope budget(kThemePixelBudget);
   if (kind == ThemeKind::Kde) return {kind, ThemeFileStatus::Loaded, LoadKdeTheme(*lines, ThemeFolderOf(path))};
   LoadLayout(*lines, ThemeFolderOf(path));
   return {kind, ThemeFileStatus::Loaded};

@@ -58,9 +58,13 @@ ThemeAccess::~ThemeAccess() {
   if (depth == 0) RunPendingReload();
 }
 
-ThemeLockReleased::ThemeLockReleased() : depth_(depth) {
-  for (int i = 0; i < depth_; ++i) themeMutex.unlock();
-  depth = 0;
+ThemeLockReleased::ThemeLockReleased() : depth_(depth == 1 ? 1 : 0) {
+  // A deeper hold belongs to an operation that is still using the theme.
+  if (depth > 1) return;
+  if (depth_ == 1) {
+    themeMutex.unlock();
+    depth = 0;
+  }
   RunPendingReload();
 }
 
@@ -68,7 +72,6 @@ ThemeLockReleased::~ThemeLockReleased() {
   if (depth_ == 0) return;
   while (!themeMutex.try_lock_for(std::chrono::milliseconds(5)))
     if (ThemeLockWaitHandler handler = waitHandler.load()) handler();
-  for (int i = 1; i < depth_; ++i) themeMutex.lock();
   depth = depth_;
 }
 

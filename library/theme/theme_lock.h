@@ -13,8 +13,13 @@
 //   answered the default way. So a modal loop in one thread never freezes
 //   the windows of another, and two threads that send each other messages
 //   cannot deadlock on it.
-// - A modal loop of our own (dragging a caption, tracking a menu) lets the
-//   lock go while it waits, with ThemeLockReleased.
+// - A modal loop of our own (dragging a caption, tracking a menu) and the
+//   application's own procedure let the lock go while they run, with
+//   ThemeLockReleased, but only the one hold of the message being handled:
+//   a message that arrives while an operation of this thread further up the
+//   stack is using the theme (the window's text asked for while its frame is
+//   painted, its icon, the position messages of a new window region) keeps
+//   the lock, since that operation goes on with what it read.
 // - A reload never runs under anyone's feet: when the lock is held anywhere,
 //   this thread included (a theme word further up the stack), the reload is
 //   noted and carried out by whichever thread lets the lock go last.
@@ -40,12 +45,14 @@ class ThemeAccess {
   ThemeAccess& operator=(const ThemeAccess&) = delete;
 };
 
-// Lets every hold this thread has on the lock go for a scope and takes them
-// again afterwards. Taking them back waits as long as another thread holds
-// the lock, running the wait handler meanwhile, so that the thread still
-// answers what other threads send it (the holder may be waiting for that).
-// The theme may have been reloaded when the scope ends: nothing read from
-// it before stays valid.
+// Lets this thread's hold on the lock go for a scope and takes it again
+// afterwards, when the thread holds the lock once; with holds further up
+// the stack it keeps them all, and the scope changes nothing. Taking the
+// hold back waits as long as another thread holds the lock, running the
+// wait handler meanwhile, so that the thread still answers what other
+// threads send it (the holder may be waiting for that). The theme may have
+// been reloaded when the scope ends: nothing read from it before stays
+// valid.
 class ThemeLockReleased {
  public:
   ThemeLockReleased();

@@ -1,11 +1,15 @@
 #include "library/theme/theme_module.h"
 
+#include <optional>
 #include <string>
 
 #include "library/forth/engine.h"
 #include "library/forth/forth_win32.h"
 #include "library/forth/window_words.h"
+#include "library/frame/context.h"
 #include "library/frame/control_registry.h"
+#include "library/frame/frame_check.h"
+#include "library/gfx/pixel_budget.h"
 #include "library/frame/input_state.h"
 #include "library/hook/hook_engine.h"
 #include "library/lifecycle.h"
@@ -20,6 +24,7 @@
 #include "library/theme/theme_info.h"
 #include "library/theme/theme_load.h"
 #include "library/theme/theme_lock.h"
+#include "library/theme/theme_path.h"
 #include "library/theme/theme_reports.h"
 #include "shared/messages.h"
 #include "shared/settings.h"
@@ -54,22 +59,70 @@ void ReportThemeError(const std::string& path, const std::string& message) {
   CurrentReporter().Show({ReportKind::Error, kThemeLoadErrorCaption, path + "\r" + message, kThemeLoadErrorFlags});
 }
 
+// A theme whose frame leaves an ordinary window no client area is refused:
+// every window keeps the system's frame. Told when nothing else was told of
+// the theme already. (A theme with no frame at all is let be: each window
+// keeps the system's frame by itself.)
+void RefuseFrameTooLarge(const std::string& path, bool tell) {
+  if (!ThemeGlobals().ThemeLoaded) return;
+  ContextWindow = nullptr;
+  ContextCanvas = nullptr;
+  ContextStyle = kNormalWindowStyle;
+  std::optional<UnusableFrame> unusable;
+  try {
+    unusable = CheckFrameOfTheme();
+  } catch (...) {
+  }
+  if (!unusable || unusable->What != UnusableFrame::NoClientArea) return;
+  ThemeGlobals().ThemeLoaded = false;
+  ResetControlImages();
+  if (tell) ReportThemeError(path, unusable->Text);
+}
+
 // Reads the file into the prepared state; what goes wrong outside the
 // layout file's own lines is told once and kept inside.
 void LoadChosenFile(const std::string& path) {
+  bool told = true;
   try {
     ThemeFileResult result = LoadThemeFile(path);
-    if (result.Status == ThemeFileStatus::CannotRead) ReportThemeError(path, "Cannot open file " + path);
+    if (result.Status == ThemeFileStatus::CannotRead)
+      ReportThemeError(path, "Cannot open file " + path);
+    else
+      told = false;
     if (!result.PictureErrors.empty()) {
       std::string message;
       for (const std::string& error : result.PictureErrors) message += (message.empty() ? "" : "\r") + error;
       ReportThemeError(path, message);
+      told = true;
     }
+  } catch (const PictureBudgetExceeded& e) {
+    // Refused: every window keeps the system's frame.
+    ThemeGlobals().ThemeLoaded = false;
+    ReportThemeError(path, e.what());
   } catch (const std::exception& e) {
     ReportThemeError(path, e.what());
   } catch (...) {
     ReportThemeError(path, "The theme could not be read");
   }
+  RefuseFrameTooLarge(path, !told);
+}
+
+// The theme file of this program: its line in themes.cfg (Fixed), else the
+// registry's "Theme"; an empty path for none.
+struct ChosenTheme {
+  std::string Path;
+  bool Fixed = false;
+};
+
+ChosenTheme ChooseThemeFile() {
+  const std::string folder = LibraryFolder();
+  if (!folder.empty()) {
+    if (auto config = ReadTextLines(folder + "themes.cfg")) {
+      auto own = ProgramThemeFromConfig(*config, ProgramFileName());
+      if (own && !own->empty()) return {*own, true};
+    }
+  }
+  return {ReadSetting("Theme").value_or(""), false};
 }
 
 void LoadThemeUnlocked() {
@@ -79,19 +132,9 @@ void LoadThemeUnlocked() {
   RegisterWindowWords();
   SharedArea = CreateSharedArea();
 
-  const std::string folder = LibraryFolder();
-  if (!folder.empty()) {
-    if (auto config = ReadTextLines(folder + "themes.cfg")) {
-      auto own = ProgramThemeFromConfig(*config, ProgramFileName());
-      if (own && !own->empty()) {
-        ProgramThemeFixed = 1;
-        if (FileExists(*own)) LoadChosenFile(*own);
-        return;
-      }
-    }
-  }
-  auto registered = ReadSetting("Theme");
-  if (registered && !registered->empty() && FileExists(*registered)) LoadChosenFile(*registered);
+  const ChosenTheme chosen = ChooseThemeFile();
+  if (chosen.Fixed) ProgramThemeFixed = 1;
+  if (!chosen.Path.empty() && FileExists(chosen.Path)) LoadChosenFile(chosen.Path);
 }
 
 void UnloadThemeUnlocked() {
@@ -128,6 +171,11 @@ void UnloadTheme() {
 void ReloadTheme() {
   LoadReportBatch reports;
   ThemeAccess access;
+  // A theme path that names no file to read (a folder, a file that is gone,
+  // a pipe) keeps the theme there is, rather than leave the windows with
+  // the look of one that is no longer loaded.
+  const ChosenTheme chosen = ChooseThemeFile();
+  if (ThemeGlobals().ThemeLoaded && !chosen.Path.empty() && !IsRegularFile(chosen.Path)) return;
   UnloadThemeUnlocked();
   LoadThemeUnlocked();
 }

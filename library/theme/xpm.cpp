@@ -11,6 +11,8 @@
 
 #include "library/theme/x11_colors.h"
 
+#include "library/gfx/pixel_budget.h"
+
 namespace aurivo {
 namespace {
 
@@ -265,6 +267,7 @@ void ReadXpmLines(LineReader& lines, Bitmap& bitmap) {
                              " pixels)");
   // Keys of no characters would never use up a pixel row.
   if (charsPerPixel == 0) throw XpmDataError("XPM image has 0 characters per pixel");
+  ChargePictureBudget(width, height);
 
   bitmap.SetSize(width, height);
   bitmap.SetBitsPerPixel(24);

@@ -1,5 +1,5 @@
 // Any bytes given to the BMP reader end in a picture within the size limits or
-// in its one error.
+// in one of its two errors: not valid, or too large.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -13,7 +13,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   try {
     bitmap = aurivo::ReadBmp(std::span<const std::uint8_t>(data, size));
   } catch (const std::runtime_error& e) {
-    if (std::strcmp(e.what(), aurivo::kBitmapNotValid) != 0) __builtin_trap();
+    const bool tooLarge = std::strncmp(e.what(), "Bitmap image is too large (", 27) == 0;
+    if (std::strcmp(e.what(), aurivo::kBitmapNotValid) != 0 && !tooLarge) __builtin_trap();
     return 0;
   }
   if (bitmap.Empty() || bitmap.Width() > aurivo::Bitmap::kMaxDimension ||

@@ -39,6 +39,29 @@ TEST(SharedAreaLayout, FieldsLandAtTheirOffsets) {
   EXPECT_EQ(view.HoverWindow(), 0x00010086u);
 }
 
+TEST(SharedAreaLayout, TheThemeSerialOutlivesTheController) {
+  Area area;
+  area.Writable().SetThemeSerial(0x01020304u);
+  EXPECT_EQ((std::array<std::uint8_t, 4>{area.bytes[1544], area.bytes[1545], area.bytes[1546], area.bytes[1547]}),
+            (std::array<std::uint8_t, 4>{0x04, 0x03, 0x02, 0x01}));
+  EXPECT_EQ(area.ReadOnly().ThemeSerial(), 0x01020304u);
+  EXPECT_EQ(SharedAreaView().ThemeSerial(), 0u);
+}
+
+TEST(SharedAreaLayout, TheNextThemeSerialNeverRepeatsTheLastOne) {
+  struct Case {
+    std::uint32_t last;
+    std::uint32_t seed;
+    std::uint32_t next;
+  };
+  for (Case c : {Case{0, 5000, 5001},        // a fresh area starts from the clock
+                 Case{7, 5000, 8},           // a later controller goes on from the last change
+                 Case{0xFFFFFFFEu, 0, 1},    // never "none seen yet"
+                 Case{0, 0xFFFFFFFEu, 1}}) {
+    EXPECT_EQ(NextThemeSerial(c.last, c.seed), c.next) << c.last << " " << c.seed;
+  }
+}
+
 TEST(SharedAreaLayout, InstanceNameKeepsToItsRoom) {
   struct Case {
     std::size_t length;
@@ -70,6 +93,7 @@ TEST(SharedAreaLayout, ReadOnlyAndMissingViewsWriteNothing) {
   readOnly.SetEnabled(1);
   readOnly.SetInstanceName("name");
   readOnly.SetHoverWindow(42);
+  readOnly.SetThemeSerial(42);
   readOnly.ClearInstanceName();
   EXPECT_EQ(area.NonZeroBytesOutside(0, 0), 0u);
 

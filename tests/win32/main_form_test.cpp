@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -177,6 +179,7 @@ TEST_F(MainFormTest, ConfigureStoresTheThemeCountsAndBroadcastsOnlyWithAutoApply
   test::DeleteSetting("Enabled");
   TForm1& f = MakeForm();
   RecordingWindow listener({state.ThemeChangedMessage});
+  state.SharedArea.SetThemeSerial(41);  // the last change an earlier controller announced
 
   Choose(f.AutoApply1);  // off
   {
@@ -194,7 +197,8 @@ TEST_F(MainFormTest, ConfigureStoresTheThemeCountsAndBroadcastsOnlyWithAutoApply
   }
   EXPECT_EQ(ReadSetting("Theme"), first.Path());
   EXPECT_EQ(ReadSetting("Enabled"), "1");
-  EXPECT_EQ(f.ThemeSerial, 1);
+  EXPECT_EQ(f.ThemeSerial, 42);
+  EXPECT_EQ(state.SharedArea.ThemeSerial(), 42u);
   EXPECT_TRUE(listener.Seen().empty()) << "nothing is sent with Auto Apply off";
 
   Choose(f.AutoApply1);  // on
@@ -206,9 +210,9 @@ TEST_F(MainFormTest, ConfigureStoresTheThemeCountsAndBroadcastsOnlyWithAutoApply
   }
   std::string theme = ReadSetting("Theme").value_or("");
   EXPECT_EQ(theme, second.Path());
-  EXPECT_EQ(f.ThemeSerial, 2);
+  EXPECT_EQ(f.ThemeSerial, 43);
   ASSERT_EQ(listener.Seen().size(), 1u);
-  EXPECT_EQ(listener.Seen()[0].wParam, 2u) << "the counter went on while nothing was sent";
+  EXPECT_EQ(listener.Seen()[0].wParam, 43u) << "the counter went on while nothing was sent";
   EXPECT_EQ(listener.Seen()[0].lParam, 0);
 
   // Cancelled, or a file that is not there: nothing changes.
@@ -225,8 +229,48 @@ TEST_F(MainFormTest, ConfigureStoresTheThemeCountsAndBroadcastsOnlyWithAutoApply
     EXPECT_NE(dialog.Complaint, "") << "the file must exist";
   }
   EXPECT_EQ(ReadSetting("Theme"), theme);
-  EXPECT_EQ(f.ThemeSerial, 2);
+  EXPECT_EQ(f.ThemeSerial, 43);
   EXPECT_TRUE(listener.Seen().empty());
+}
+
+TEST_F(MainFormTest, ANewControllerNeverRepeatsAChangeNumberProgramsHaveSeen) {
+  TemporaryFile file("aurivo-serial.LYT");
+  test::DeleteSetting("AutoApply");
+  RecordingWindow listener({state.ThemeChangedMessage});
+  auto configure = [&](TForm1& f) {
+    FileDialogDriver dialog(file.Path());
+    Choose(f.Configure1);
+    ASSERT_TRUE(dialog.Seen);
+  };
+
+  // A fresh area: the first controller starts from the clock (seconds
+  // since 2000), far above the small numbers a restarted counter gives.
+  state.SharedArea.SetThemeSerial(0);
+  configure(MakeForm());
+  ASSERT_EQ(listener.Seen().size(), 1u);
+  const auto first = static_cast<std::uint32_t>(listener.Seen()[0].wParam);
+  EXPECT_GT(first, 788918400u) << "2025-01-01";
+
+  // The controller is gone and a new one starts, while the programs still
+  // remember the last number: the new one's first change is the next one.
+  configure(MakeForm());
+  ASSERT_EQ(listener.Seen().size(), 2u);
+  EXPECT_EQ(listener.Seen()[1].wParam, first + 1);
+}
+
+TEST(ThemeFileChoice, APathThatNamesNoThemeFileIsRefusedNamingIt) {
+  char temp[MAX_PATH] = {};
+  ::GetTempPathA(sizeof temp, temp);
+  const std::string folder = std::string(temp) + "aurivo-choice";
+  ::CreateDirectoryA(folder.c_str(), nullptr);
+  const std::string file = folder + "\\a.lyt";
+  { std::ofstream(file) << "[LAYOUT]\r\n"; }
+  EXPECT_EQ(ThemeFileProblem(file), std::nullopt);
+  EXPECT_EQ(ThemeFileProblem(folder), "The theme stays as it is: " + folder + " is a folder, not a theme file");
+  EXPECT_EQ(ThemeFileProblem(folder + "\\gone.lyt"),
+            "The theme stays as it is: " + folder + "\\gone.lyt cannot be found or is not a file");
+  ::DeleteFileA(file.c_str());
+  ::RemoveDirectoryA(folder.c_str());
 }
 
 TEST_F(MainFormTest, ARegistryWriteThatFailsIsShownAndChangesNothingElse) {

@@ -59,7 +59,7 @@ check "files in order, line numbers across them" 1 'DISP: Hello
 integer 49
 integer 6
 integer 1
-' "line 7: warning: SQUARE is beging redefined!
+' "line 7: warning: SQUARE is being redefined!
 line 9: Attempt to execute a compile only$(printf '\r') word in interpret mode!
 "
 

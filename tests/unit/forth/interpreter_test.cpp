@@ -130,8 +130,8 @@ INSTANTIATE_TEST_SUITE_P(Branches, Lines, ::testing::ValuesIn(kBranchCases));
 
 TEST_F(ForthTest, RedefinitionWarns) {
   Run({": A 1 ;", ": A 2 ;", "CREATE A", "CREATE DUP"});
-  EXPECT_EQ(Warnings(), (std::vector<std::string>{"A is beging redefined!", "A is beging redefined!",
-                                                  "DUP is beging redefined!"}));
+  EXPECT_EQ(Warnings(), (std::vector<std::string>{"A is being redefined!", "A is being redefined!",
+                                                  "DUP is being redefined!"}));
   ASSERT_FALSE(reporter.reports.empty());
   EXPECT_EQ(reporter.reports[0].caption, "R-Forth");
   EXPECT_EQ(reporter.reports[0].flags, 0x30u);  // MB_OK | MB_ICONWARNING
@@ -139,7 +139,7 @@ TEST_F(ForthTest, RedefinitionWarns) {
 
 TEST_F(ForthTest, ColonSemicolonNamesTheSemicolonAndStaysCompiling) {
   EXPECT_EQ(Run(": ;"), std::vector<std::string>{});
-  EXPECT_EQ(Warnings(), std::vector<std::string>{"; is beging redefined!"});
+  EXPECT_EQ(Warnings(), std::vector<std::string>{"; is being redefined!"});
   EXPECT_EQ(forth.Compiler().State, CompilerState::Compiling);
   ASSERT_NE(forth.FindWord(";"), nullptr);
   EXPECT_EQ(forth.FindWord(";")->Flags, 0);

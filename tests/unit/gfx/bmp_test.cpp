@@ -92,7 +92,14 @@ TEST(BmpReaderTest, EveryMalformedFileIsNotValid) {
   int seen = 0;
   for (const fs::directory_entry& entry : fs::directory_iterator(DataPath("malformed"))) {
     ++seen;
-    EXPECT_EQ(ErrorOf([&] { ReadBmpFile(entry.path()); }), "Bitmap image is not valid") << entry.path();
+    // A header that asks for more pixels than a picture may have says so.
+    const std::string name = entry.path().filename().string();
+    const bool huge = name.rfind("huge_", 0) == 0 || name == "height_int_min.bmp";
+    const std::string error = ErrorOf([&] { ReadBmpFile(entry.path()); });
+    if (huge)
+      EXPECT_EQ(error.rfind("Bitmap image is too large (", 0), 0u) << entry.path() << ": " << error;
+    else
+      EXPECT_EQ(error, "Bitmap image is not valid") << entry.path();
   }
   EXPECT_GT(seen, 0) << "the malformed fixtures are missing";
 }
@@ -175,9 +182,13 @@ TEST(BmpReaderTest, SizeLimitsAreThoseOfBitmap) {
   // Past the limits the pixels are never looked for, so a file without them
   // fails the same way as one with them.
   EXPECT_EQ(ErrorOf([&] { ReadBmp(InfoBmp(widest + 1, 1, 8, 0, {0}, std::vector<std::uint8_t>(widest + 4, 0), 1)); }),
-            kBitmapNotValid);
-  EXPECT_EQ(ErrorOf([&] { ReadBmp(InfoBmp(1, -(widest + 1), 8, 0, {0}, {})); }), kBitmapNotValid);
-  EXPECT_EQ(ErrorOf([&] { ReadBmp(InfoBmp(8192, 4096, 24, 0, {}, {})); }), kBitmapNotValid);
+            "Bitmap image is too large (16385 x 1 pixels)");
+  EXPECT_EQ(ErrorOf([&] { ReadBmp(InfoBmp(1, -(widest + 1), 8, 0, {0}, {})); }),
+            "Bitmap image is too large (1 x 16385 pixels)");
+  EXPECT_EQ(ErrorOf([&] { ReadBmp(InfoBmp(8192, 4096, 24, 0, {}, {})); }),
+            "Bitmap image is too large (8192 x 4096 pixels)");
+  EXPECT_EQ(ErrorOf([&] { ReadBmp(InfoBmp(20000, 20000, 24, 0, {}, {})); }),
+            "Bitmap image is too large (20000 x 20000 pixels)");
 }
 
 TEST(BmpReaderTest, LastRowMayLackItsPadding) {

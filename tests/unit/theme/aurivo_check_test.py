@@ -134,7 +134,7 @@ class BrokenThemes(unittest.TestCase):
             {"line": 7, "message": "picture 'a' " + undefined},
             {"line": 7, "message": "picture 'b' " + undefined},
             {"line": 7, "message": "picture 'c' " + undefined},
-            {"line": 9, "message": "close is beging redefined!"},
+            {"line": 9, "message": "close is being redefined!"},
         ]])
         self.assertEqual(report["info"], ["Caf\u00e9 \"quoted\" \\ theme"])
         self.assertEqual(report["images"][0]["width"], 0)
@@ -154,7 +154,7 @@ class BrokenThemes(unittest.TestCase):
         self.assertEqual(status, 1)
         self.assertIn("  %s:8: 'x' is not a valid integer value\n" % theme, out)
         self.assertIn("  %s:12: Attempt to execute a compile only\n     word in interpret mode!\n" % theme, out)
-        self.assertIn("  %s:9: close is beging redefined!\n" % theme, out)
+        self.assertIn("  %s:9: close is being redefined!\n" % theme, out)
 
     def test_files_that_cannot_be_checked(self):
         missing = os.path.join(self.folder.name, "missing.lyt")
@@ -179,7 +179,25 @@ class BrokenThemes(unittest.TestCase):
         status, out, err = run("--help")
         self.assertEqual(status, 0)
         self.assertIn("0x00CF0000", out)
-        self.assertEqual(run(theme)[0], 0)
+        self.assertEqual(run(theme)[0], 1, "an empty theme gives no frame")
+
+    def test_themes_that_leave_no_usable_frame_are_errors(self):
+        data = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "data", "themes", "unusable")
+        cases = [
+            (self.write("empty.lyt", b""), "The theme gives a 640x480 window no frame: no element applies to it"),
+            (self.write("inverted.lyt", b"[LAYOUT]\r\nCLIENT :4,300 ; RB:-4,-200 NONE\r\n"),
+             "The theme's frame leaves no client area in a 640x480 window (client rectangle 4,300 - 636,280)"),
+            (os.path.join(data, "tall_title", "tall.lyt"),
+             "The theme's frame leaves no client area in a 640x480 window (client rectangle 4,3000 - 636,476); "
+             "its largest picture is title.bmp, 16x3000"),
+        ]
+        for theme, message in cases:
+            status, report = run_json(theme)
+            self.assertEqual(status, 1, theme)
+            self.assertEqual(report["errors"], [{"file": theme, "line": None, "message": message}], theme)
+        # A KDE theme's buttons keep to their slots, however tall a picture.
+        status, report = run_json(os.path.join(data, "tall_button", "themerc"))
+        self.assertEqual(report["errors"], [])
 
 
 if __name__ == "__main__":

@@ -144,7 +144,7 @@ TEST_F(LayoutLoaderTest, NamedElementsBecomeConstantsOfTheirPosition) {
       "LEFT :0,0 :1,1 none a b c close\n");
   EXPECT_EQ(Errors(), (Reports{{3, "Invalid element code"}}));
   // The second close redefines the constant, with the engine's warning.
-  EXPECT_EQ(Warnings(), (Reports{{8, "close is beging redefined!"}}));
+  EXPECT_EQ(Warnings(), (Reports{{8, "close is being redefined!"}}));
   EXPECT_EQ(StackAfter("both close top"), (std::vector<std::string>{"integer 0", "integer 2", "integer 3", "integer 2"}));
 }
 

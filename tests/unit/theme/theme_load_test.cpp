@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "library/gfx/bmp.h"
 #include "tests/unit/theme/layout_test_support.h"
@@ -112,6 +113,55 @@ TEST_F(ThemeFilesTest, ImageLinesReadPicturesFromTheLayoutFolderNotTheCurrentOne
   EXPECT_EQ(close.PressedImage, &Store().Items.At(3).Bitmap());
   EXPECT_EQ(close.InactiveImage, nullptr);
   EXPECT_EQ(close.HoverImage, &c.Bitmap());
+}
+
+// An RLE8 bitmap of the given size that is all one run of black: a few
+// dozen bytes of file for any number of pixels.
+void WriteEmptyRle8(const fs::path& path, int width, int height) {
+  std::vector<std::uint8_t> file(14 + 40 + 4 + 2, 0);
+  auto put32 = [&](std::size_t at, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) file[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
+  };
+  file[0] = 'B';
+  file[1] = 'M';
+  put32(2, static_cast<std::uint32_t>(file.size()));
+  put32(10, 14 + 40 + 4);
+  put32(14, 40);
+  put32(18, static_cast<std::uint32_t>(width));
+  put32(22, static_cast<std::uint32_t>(height));
+  file[26] = 1;   // planes
+  file[28] = 8;   // bits per pixel
+  file[30] = 1;   // BI_RLE8
+  put32(34, 2);   // picture bytes
+  put32(46, 1);   // colours used
+  file[58] = 0;   // end of line 0 ...
+  file[59] = 1;   // ... is the end of the picture
+  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(file.data()),
+                                              static_cast<std::streamsize>(file.size()));
+}
+
+TEST_F(ThemeFilesTest, PicturesBeyondThePixelBudgetRefuseTheThemeNamingThePicture) {
+  // Two pictures of 4096 x 2048 take the whole budget of 16 Mi pixels.
+  for (const char* name : {"big1.bmp", "big2.bmp", "big3.bmp"}) WriteEmptyRle8(theme() / name, 4096, 2048);
+  WriteText(theme() / "t.lyt",
+            "[IMAGES]\r\nbig1 big1.bmp\r\nbig2 big2.bmp\r\nbig3 big3.bmp\r\n"
+            "[MISC]\r\nWIDTHFIXUP=8\r\n");
+  Prepare();
+  EXPECT_EQ(LoadThemeFile((theme() / "t.lyt").string()).Status, ThemeFileStatus::Loaded);
+  EXPECT_EQ(Errors(), (Reports{{4, "The picture big3.bmp is refused: 4096 x 2048 pixels go beyond the budget of "
+                                   "16777216 pixels for all pictures (0 left)"}}));
+  EXPECT_FALSE(ThemeGlobals().ThemeLoaded) << "the theme is refused";
+  EXPECT_EQ(ThemeGlobals().WidthFixup, 0) << "nothing after the picture is read";
+  EXPECT_EQ(Store().Items.At(1).Bitmap().Height(), 2048);
+  EXPECT_TRUE(Store().Items.At(2).Bitmap().Empty());
+
+  // Each load has a budget of its own.
+  const std::size_t told = Errors().size();
+  WriteText(theme() / "t.lyt", "[IMAGES]\r\nbig1 big1.bmp\r\nbig2 big2.bmp\r\n");
+  Prepare();
+  LoadThemeFile((theme() / "t.lyt").string());
+  EXPECT_EQ(Errors().size(), told);
+  EXPECT_TRUE(ThemeGlobals().ThemeLoaded);
 }
 
 TEST_F(ThemeFilesTest, ThemeFilesLoadFromTheirFolderWhereverTheyAreNamedFrom) {

@@ -55,13 +55,31 @@ TEST(ThemeLock, AnotherThreadNeverWaitsLongAndTheLastToLetGoRunsTheReload) {
 
 TEST(ThemeLock, AModalLoopLetsTheLockGoWhileItWaits) {
   ThemeAccess operation;
-  ThemeAccess nested;
   {
     ThemeLockReleased waiting;
     EXPECT_EQ(ThemeLockDepth(), 0);
     std::async(std::launch::async, [] { ThemeAccess other; }).get();  // another thread gets it
   }
-  EXPECT_EQ(ThemeLockDepth(), 2);
+  EXPECT_EQ(ThemeLockDepth(), 1);
+}
+
+TEST(ThemeLock, ALoopUnderAnOperationThatUsesTheThemeKeepsTheLock) {
+  int reloads = 0;
+  ThemeAccess operation;
+  {
+    ThemeAccess nested;  // a message the operation caused
+    ThemeLockReleased waiting;
+    EXPECT_EQ(ThemeLockDepth(), 2);
+    EXPECT_THROW(std::async(std::launch::async, [] { ThemeAccess other; }).get(), ThemeBusy);
+    RequestThemeReload([&] { ++reloads; });
+    EXPECT_EQ(reloads, 0) << "the operation further up still reads the theme";
+  }
+  EXPECT_EQ(ThemeLockDepth(), 1);
+  EXPECT_EQ(reloads, 0);
+  {
+    ThemeLockReleased waiting;
+    EXPECT_EQ(reloads, 1) << "letting the last hold go runs the reload";
+  }
 }
 
 TEST(ThemeLock, TakingTheLockBackRunsTheWaitHandlerWhileAnotherThreadHoldsIt) {

@@ -42,7 +42,7 @@ TEST_F(ThemeReports, ALoadIsToldOnceWithEveryProblemAndItsLine) {
     EXPECT_EQ(batch.Entries(), (std::vector<std::string>{
                                    theme + ":2: Invalid element code",
                                    theme + ":3: '' is not a valid integer value",
-                                   theme + ":6: warning: A is beging redefined!",
+                                   theme + ":6: warning: A is being redefined!",
                                }));
     ASSERT_EQ(reporter.reports.size(), 1u) << "only DISP passes through while loading";
     EXPECT_EQ(reporter.reports[0].kind, ReportKind::Display);
@@ -53,7 +53,7 @@ TEST_F(ThemeReports, ALoadIsToldOnceWithEveryProblemAndItsLine) {
   EXPECT_EQ(told.caption, "Aurivo Theme Load Error");
   EXPECT_EQ(told.text, "The theme " + theme + " has problems; it is used as far as it could be read:\n\n" + theme +
                            ":2: Invalid element code\n" + theme + ":3: '' is not a valid integer value\n" + theme +
-                           ":6: warning: A is beging redefined!");
+                           ":6: warning: A is being redefined!");
   EXPECT_EQ(&CurrentReporter(), &reporter) << "the reporter before the load is back";
 }
 
