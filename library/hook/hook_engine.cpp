@@ -222,7 +222,9 @@ LRESULT CALLBACK CallWndProcHook(int code, WPARAM wParam, LPARAM lParam) {
   if (lParam != 0 && lParam == passingOn) return ::CallNextHookEx(HookHandle.get(), code, wParam, lParam);
   try {
     const auto* sent = reinterpret_cast<const CWPSTRUCT*>(lParam);
-    if (code == HC_ACTION && sent && EnsureLibraryStarted() && ActsOn(sent->message) &&
+    // The first message of a thread, whatever it is, takes the windows the
+    // thread already shows; after that only the messages we act on stop here.
+    if (code == HC_ACTION && sent && (ActsOn(sent->message) || !threadWindowsTaken) && EnsureLibraryStarted() &&
         IsWindowOfThisProcess(sent->hwnd)) {
       const UINT message = sent->message;
       // A missing area counts as enabled.
