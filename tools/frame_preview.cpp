@@ -30,20 +30,6 @@ void Tile(BitmapCanvas& canvas, const Rect& r, const Bitmap& image) {
     }
 }
 
-void Marker(BitmapCanvas& canvas, const Rect& r) {
-  canvas.SetBrushColor(0);
-  canvas.FillRect(r);
-  canvas.SetPenColor(0x0000FF);
-  canvas.MoveTo(r.Left, r.Top);
-  canvas.LineTo(r.Right - 1, r.Top);
-  canvas.LineTo(r.Right - 1, r.Bottom - 1);
-  canvas.LineTo(r.Left, r.Bottom - 1);
-  canvas.LineTo(r.Left, r.Top);
-  canvas.LineTo(r.Right - 1, r.Bottom - 1);
-  canvas.MoveTo(r.Right - 1, r.Top);
-  canvas.LineTo(r.Left, r.Bottom - 1);
-}
-
 // Runs one word, recording its failure; the stacks start empty so that
 // one word's leftovers do not make the next one fail or pass.
 bool Run(TDefinition* word, int element, const char* event, std::vector<WordFailure>& failures) {
@@ -92,7 +78,7 @@ std::vector<WordFailure> PaintPreview(Bitmap& picture, int width, int height, st
             canvas.Draw(e.Rect.Left, e.Rect.Top, *image);
         }
       } else if (e.Code != kClientCode && !e.NoImage) {
-        Marker(canvas, e.Rect);
+        DrawMissingImage(canvas, e.Rect);
       }
     }
     Run(e.OnPaint, i, "OnPaint", failures);

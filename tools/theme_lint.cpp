@@ -7,6 +7,7 @@
 #include "library/forth/engine.h"
 #include "library/text.h"
 #include "library/theme/elements.h"
+#include "library/theme/line_tokens.h"
 #include "library/theme/theme_images.h"
 
 namespace aurivo {
@@ -17,27 +18,6 @@ constexpr std::string_view kKnownSections[] = {"INFO",          "IMAGES", "LAYOU
 constexpr std::string_view kMiscKeys[] = {"WIDTHFIXUP", "HEIGHTFIXUP", "MENUFIXUP", "TILEMENU",
                                           "AUTOEXCLUDE", "WINDOWZOOM", "SHRINKRECT"};
 constexpr std::string_view kFontOptions[] = {"BOLD", "ITALIC", "UNDERLINE", "CENTER", "SOLID"};
-
-// The loader's tokens: delimiters before a token skipped, the one after it
-// consumed; a set with a space also takes the tab.
-class Tokens {
- public:
-  explicit Tokens(std::string_view line) : rest_(line) {}
-  std::string_view Next(std::string_view delimiters) {
-    const bool withTab = delimiters.find(' ') != std::string_view::npos;
-    auto isDelimiter = [&](char c) { return delimiters.find(c) != std::string_view::npos || (withTab && c == '\t'); };
-    std::size_t start = 0;
-    while (start < rest_.size() && isDelimiter(rest_[start])) ++start;
-    std::size_t end = start;
-    while (end < rest_.size() && !isDelimiter(rest_[end])) ++end;
-    const std::string_view token = rest_.substr(start, end - start);
-    rest_ = end < rest_.size() ? rest_.substr(end + 1) : std::string_view();
-    return token;
-  }
-
- private:
-  std::string_view rest_;
-};
 
 template <std::size_t N>
 bool OneOf(std::string_view word, const std::string_view (&list)[N]) {
@@ -71,7 +51,7 @@ class Linter {
       const std::string& text = lines[i];
       if (text.empty() || text.front() == '#') continue;
       if (text.front() == '[') {
-        Tokens tokens(std::string_view(text).substr(1));
+        LineTokens tokens(std::string_view(text).substr(1));
         section = ToUpperAscii(tokens.Next("]"));
         inSection = true;
         Header(text, section);
@@ -141,7 +121,7 @@ class Linter {
   // --- [IMAGES] ---
 
   void ImageLine(std::string_view text) {
-    Tokens tokens(text);
+    LineTokens tokens(text);
     const std::string_view name = tokens.Next(" ");
     const std::string_view file = tokens.Next(" ");
     const std::string_view transparent = tokens.Next(" ");
@@ -208,7 +188,7 @@ class Linter {
   }
 
   void ElementLine(std::string_view text) {
-    Tokens tokens(text);
+    LineTokens tokens(text);
     const std::string_view code = tokens.Next(" ");
     const std::string_view first = tokens.Next(" ;");
     const std::string_view second = tokens.Next(" ;");
@@ -244,7 +224,7 @@ class Linter {
       Warn("a font line starts with the face name in single quotes: 'Tahoma' 8 FFFFFF");
       return;
     }
-    Tokens tokens(text);
+    LineTokens tokens(text);
     tokens.Next("'");
     tokens.Next(" ");  // the size; the loader names a wrong one
     const std::string_view color = tokens.Next(" ");

@@ -37,21 +37,6 @@ void RunPaintWord(TUIElement& element) {
   }
 }
 
-// A black box with a red cross where an element has no picture to show.
-void DrawMissingImage(GdiCanvas& surface, const Rect& r) {
-  surface.SetBrushColor(0x000000);
-  surface.FillRect(r);
-  surface.SetPenColor(0x0000FF);
-  surface.MoveTo(r.Left, r.Top);
-  surface.LineTo(r.Right - 1, r.Top);
-  surface.LineTo(r.Right - 1, r.Bottom - 1);
-  surface.LineTo(r.Left, r.Bottom - 1);
-  surface.LineTo(r.Left, r.Top);
-  surface.LineTo(r.Right - 1, r.Bottom - 1);
-  surface.MoveTo(r.Right - 1, r.Top);
-  surface.LineTo(r.Left, r.Bottom - 1);
-}
-
 void DrawImage(GdiCanvas& surface, const TUIElement& element, const Bitmap& image) {
   if (element.LeftTopFlags & kCornerStretch)
     surface.StretchDraw(element.Rect, image);

@@ -54,4 +54,8 @@ class Canvas {
   virtual void StretchDraw(const Rect& r, const Bitmap& bitmap) = 0;
 };
 
+// A black box with a red cross over r: what the frame shows where an element
+// has no picture, on screen and in the tools' previews alike.
+void DrawMissingImage(Canvas& canvas, const Rect& r);
+
 }  // namespace aurivo

@@ -11,6 +11,7 @@
 #include "library/reporter.h"
 #include "library/text.h"
 #include "library/theme/elements.h"
+#include "library/theme/line_tokens.h"
 #include "library/theme/theme_globals.h"
 #include "library/theme/theme_images.h"
 #include "library/theme/theme_info.h"
@@ -27,28 +28,6 @@ int currentLine = 0;
 // Delimiter sets; a set with a space also takes the tab.
 constexpr std::string_view kBlank = " ";
 constexpr std::string_view kBlankOrSemicolon = " ;";
-
-// Cuts a line into tokens from the left: delimiters before a token are
-// skipped, the one after it is consumed.
-class LineTokens {
- public:
-  explicit LineTokens(std::string_view line) : rest_(line) {}
-
-  std::string_view Next(std::string_view delimiters) {
-    const bool withTab = delimiters.find(' ') != std::string_view::npos;
-    auto isDelimiter = [&](char c) { return delimiters.find(c) != std::string_view::npos || (withTab && c == '\t'); };
-    std::size_t start = 0;
-    while (start < rest_.size() && isDelimiter(rest_[start])) ++start;
-    std::size_t end = start;
-    while (end < rest_.size() && !isDelimiter(rest_[end])) ++end;
-    const std::string_view token = rest_.substr(start, end - start);
-    rest_ = end < rest_.size() ? rest_.substr(end + 1) : std::string_view();
-    return token;
-  }
-
- private:
-  std::string_view rest_;
-};
 
 [[noreturn]] void NotAnInteger(std::string_view text) {
   throw std::runtime_error("'" + std::string(text) + "' is not a valid integer value");
