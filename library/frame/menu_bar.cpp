@@ -9,6 +9,7 @@
 #include "library/frame/menu_layout.h"
 #include "library/frame/menu_window.h"
 #include "library/frame/shape.h"
+#include "library/frame/window_icon.h"
 #include "library/gfx/font.h"
 #include "library/theme/theme_globals.h"
 #include "library/theme/theme_images.h"
@@ -142,20 +143,6 @@ HBITMAP BitmapOf(const MenuBarItem& item) {
   return item.Bitmap == HBMMENU_SYSTEM ? reinterpret_cast<HBITMAP>(item.Data) : item.Bitmap;
 }
 
-// The window's small icon, as the system's caption finds it.
-HICON WindowIcon(HWND window) {
-  if (window && ::IsWindow(window)) {
-    for (WPARAM kind : {ICON_SMALL, ICON_SMALL2, ICON_BIG}) {
-      DWORD_PTR icon = 0;
-      if (::SendMessageTimeoutA(window, WM_GETICON, kind, 0, SMTO_ABORTIFHUNG, 200, &icon) && icon)
-        return reinterpret_cast<HICON>(icon);
-    }
-    if (auto icon = reinterpret_cast<HICON>(::GetClassLongPtrA(window, GCLP_HICONSM))) return icon;
-    if (auto icon = reinterpret_cast<HICON>(::GetClassLongPtrA(window, GCLP_HICON))) return icon;
-  }
-  return ::LoadIconA(nullptr, IDI_APPLICATION);
-}
-
 // The size a picture item's picture is drawn at in a row of rowHeight.
 SIZE PictureSize(const MenuBarItem& item, int rowHeight) {
   const int room = std::max(1, rowHeight - 2);
@@ -193,7 +180,7 @@ void DrawPicture(HDC dc, const MenuBarItem& item, const Rect& place) {
       break;
     }
     case PictureKind::Icon:
-      ::DrawIconEx(dc, x, y, WindowIcon(reinterpret_cast<HWND>(item.Data)), size.cx, size.cy, 0, nullptr,
+      ::DrawIconEx(dc, x, y, SmallWindowIconOrDefault(reinterpret_cast<HWND>(item.Data)), size.cx, size.cy, 0, nullptr,
                    DI_NORMAL);
       break;
     case PictureKind::Bitmap: {

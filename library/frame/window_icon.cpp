@@ -39,4 +39,10 @@ HICON WindowIcon(HWND window) {
 
 HICON SmallWindowIcon(HWND window) { return FirstIcon(window, {ICON_SMALL, ICON_SMALL2}); }
 
+HICON SmallWindowIconOrDefault(HWND window) {
+  if (window && ::IsWindow(window))
+    if (HICON icon = FirstIcon(window, {ICON_SMALL, ICON_SMALL2, ICON_BIG})) return icon;
+  return ::LoadIconA(nullptr, IDI_APPLICATION);
+}
+
 }  // namespace aurivo

@@ -22,4 +22,9 @@ HICON WindowIcon(HWND window);
 // something of its own. Asked the same way as WindowIcon.
 HICON SmallWindowIcon(HWND window);
 
+// For a small place that must show an icon (the menu bar's item of a
+// maximized child): the small icons, then the large one, then the class's,
+// else the system's application icon. Asked the same way as WindowIcon.
+HICON SmallWindowIconOrDefault(HWND window);
+
 }  // namespace aurivo
