@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "library/forth/forth.h"
-#include "library/reporter.h"
+#include "library/base/reporter.h"
 
 namespace aurivo {
 namespace {

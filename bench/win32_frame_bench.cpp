@@ -19,16 +19,16 @@
 #include <string>
 #include <vector>
 
-#include "library/forth/window_words.h"
+#include "library/frame/window_words.h"
 #include "library/frame/input.h"
 #include "library/frame/painting.h"
 #include "library/frame/shape.h"
-#include "library/lifecycle.h"
+#include "library/process/lifecycle.h"
 #include "library/theme/layout_loader.h"
 #include "library/theme/theme_globals.h"
 #include "library/theme/theme_images.h"
 #include "library/theme/theme_load.h"
-#include "library/theme/theme_module.h"
+#include "library/process/theme_module.h"
 #include "shared/handles.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include <cstdlib>
 
 #include "library/hook/hook_engine.h"
-#include "library/lifecycle.h"
+#include "library/process/lifecycle.h"
 #include "shared/handles.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "library/hook/subclass.h"
-#include "library/lifecycle.h"
+#include "library/process/lifecycle.h"
 #include "shared/handles.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include <windows.h>
 
-#include "library/lifecycle.h"
+#include "library/process/lifecycle.h"
 
 BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID reserved) {
   try {

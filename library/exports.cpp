@@ -4,7 +4,7 @@
 #include <windows.h>
 
 #include "library/hook/hook_engine.h"
-#include "library/lifecycle.h"
+#include "library/process/lifecycle.h"
 #include "library/theme/theme_info.h"
 #include "library/theme/theme_lock.h"
 

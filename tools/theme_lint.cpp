@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "library/forth/engine.h"
-#include "library/text.h"
+#include "library/base/text.h"
 #include "library/theme/elements.h"
 #include "library/theme/line_tokens.h"
 #include "library/theme/theme_images.h"

@@ -5,7 +5,7 @@
 //
 // A TForth is complete and independent: everything an engine knows is in
 // it (the process's own engine is in engine.h). Words reach the platform
-// only through the reporter (library/reporter.h) and forth_platform.h.
+// only through the reporter (library/base/reporter.h) and forth_platform.h.
 // No locking: an engine is used by one thread at a time.
 //
 // Words of other modules are classes derived from TDefinition that override

@@ -1,6 +1,6 @@
 #include "library/frame/button.h"
 
-#include "library/text.h"
+#include "library/base/text.h"
 #include "library/theme/theme_images.h"
 
 namespace aurivo {

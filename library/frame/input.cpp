@@ -11,7 +11,7 @@
 #include "library/hook/window_record.h"
 #include "library/theme/elements.h"
 #include "library/theme/theme_lock.h"
-#include "library/theme/theme_module.h"
+#include "library/process/theme_module.h"
 #include "shared/handles.h"
 #include "shared/shared_area.h"
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "library/text.h"
+#include "library/base/text.h"
 
 namespace aurivo {
 

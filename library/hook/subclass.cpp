@@ -10,8 +10,8 @@
 #include "library/hook/exclude_config.h"
 #include "library/hook/hook_engine.h"
 #include "library/hook/themed_messages.h"
-#include "library/lifecycle.h"
-#include "library/text.h"
+#include "library/process/lifecycle.h"
+#include "library/base/text.h"
 #include "library/theme/theme_globals.h"
 #include "library/theme/theme_lock.h"
 

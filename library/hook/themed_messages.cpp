@@ -1,6 +1,6 @@
 #include "library/hook/themed_messages.h"
 
-#include "library/forth/window_words_win32.h"
+#include "library/frame/window_words_win32.h"
 #include <optional>
 
 #include "library/frame/frame_check.h"
@@ -14,7 +14,7 @@
 #include "library/hook/zoom.h"
 #include "library/theme/theme_globals.h"
 #include "library/theme/theme_lock.h"
-#include "library/theme/theme_module.h"
+#include "library/process/theme_module.h"
 #include "shared/handles.h"
 
 namespace aurivo {

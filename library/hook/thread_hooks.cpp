@@ -4,7 +4,7 @@
 #include <unordered_map>
 
 #include "library/hook/hook_engine.h"
-#include "library/lifecycle.h"
+#include "library/process/lifecycle.h"
 #include "shared/handles.h"
 #include "shared/messages.h"
 

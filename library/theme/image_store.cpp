@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "library/text.h"
+#include "library/base/text.h"
 
 namespace aurivo {
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "library/gfx/pixel_budget.h"
-#include "library/text.h"
+#include "library/base/text.h"
 #include "library/theme/image_store.h"
 #include "library/theme/kde_pictures.h"
 #include "library/theme/elements.h"

@@ -1,6 +1,6 @@
 #include "library/theme/theme_choice.h"
 
-#include "library/text.h"
+#include "library/base/text.h"
 
 namespace aurivo {
 

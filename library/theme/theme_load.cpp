@@ -3,7 +3,7 @@
 #include "library/forth/engine.h"
 #include "library/gfx/pixel_budget.h"
 #include "library/frame/control_registry.h"
-#include "library/text.h"
+#include "library/base/text.h"
 #include "library/theme/elements.h"
 #include "library/theme/kde_theme.h"
 #include "library/theme/layout_loader.h"

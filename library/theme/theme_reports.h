@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "library/reporter.h"
+#include "library/base/reporter.h"
 #include "library/theme/elements.h"
 
 namespace aurivo {

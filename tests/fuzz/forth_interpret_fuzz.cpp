@@ -10,8 +10,8 @@
 #include <string_view>
 
 #include "library/forth/forth.h"
-#include "library/forth/window_words.h"
-#include "library/reporter.h"
+#include "library/frame/window_words.h"
+#include "library/base/reporter.h"
 
 namespace {
 

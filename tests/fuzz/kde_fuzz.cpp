@@ -11,7 +11,7 @@
 
 #include "library/forth/engine.h"
 #include "library/frame/geometry.h"
-#include "library/text.h"
+#include "library/base/text.h"
 #include "library/theme/elements.h"
 #include "library/theme/kde_theme.h"
 #include "library/theme/theme_images.h"

@@ -14,9 +14,9 @@
 #include <typeinfo>
 
 #include "library/forth/errors.h"
-#include "library/forth/window_words.h"
+#include "library/frame/window_words.h"
 #include "library/gfx/bmp.h"
-#include "library/reporter.h"
+#include "library/base/reporter.h"
 #include "library/theme/layout_loader.h"
 
 namespace aurivo::fuzz {

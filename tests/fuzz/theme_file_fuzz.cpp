@@ -16,7 +16,7 @@
 #include <unistd.h>
 
 #include "library/forth/engine.h"
-#include "library/forth/window_words.h"
+#include "library/frame/window_words.h"
 #include "library/frame/geometry.h"
 #include "library/theme/elements.h"
 #include "library/theme/theme_images.h"

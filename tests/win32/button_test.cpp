@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "library/frame/button_win32.h"
-#include "library/lifecycle.h"
+#include "library/process/lifecycle.h"
 #include "shared/handles.h"
 #include "tests/win32/win32_test_support.h"
 

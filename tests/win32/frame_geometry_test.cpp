@@ -13,7 +13,7 @@
 #include "library/frame/context.h"
 #include "library/frame/geometry_win32.h"
 #include "library/hook/window_record.h"
-#include "library/lifecycle.h"
+#include "library/process/lifecycle.h"
 #include "library/theme/theme_globals.h"
 #include "tests/win32/frame_test_support.h"
 #include "tests/win32/win32_test_support.h"

@@ -21,10 +21,10 @@
 #include "library/frame/painting.h"
 #include "library/frame/shape.h"
 #include "library/hook/hook_engine.h"
-#include "library/lifecycle.h"
+#include "library/process/lifecycle.h"
 #include "library/theme/theme_globals.h"
 #include "library/theme/theme_lock.h"
-#include "library/theme/theme_module.h"
+#include "library/process/theme_module.h"
 #include "tests/win32/frame_test_support.h"
 #include "tests/win32/win32_test_support.h"
 

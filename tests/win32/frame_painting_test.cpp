@@ -17,7 +17,7 @@
 #include "library/frame/painting.h"
 #include "library/frame/window_icon.h"
 #include "library/hook/hook_engine.h"
-#include "library/lifecycle.h"
+#include "library/process/lifecycle.h"
 #include "library/theme/theme_globals.h"
 #include "tests/win32/frame_test_support.h"
 #include "tests/win32/win32_test_support.h"

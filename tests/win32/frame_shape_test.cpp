@@ -15,7 +15,7 @@
 #include "library/frame/painting.h"
 #include "library/frame/shape.h"
 #include "library/hook/window_record.h"
-#include "library/lifecycle.h"
+#include "library/process/lifecycle.h"
 #include "library/theme/theme_globals.h"
 #include "tests/win32/frame_test_support.h"
 

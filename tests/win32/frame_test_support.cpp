@@ -2,14 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include "library/forth/window_words.h"
+#include "library/frame/window_words.h"
 #include "library/frame/input_state.h"
 #include "library/hook/subclass.h"
-#include "library/lifecycle.h"
+#include "library/process/lifecycle.h"
 #include "library/theme/layout_loader.h"
 #include "library/theme/theme_images.h"
 #include "library/theme/theme_load.h"
-#include "library/theme/theme_module.h"
+#include "library/process/theme_module.h"
 
 namespace aurivo::test {
 namespace {

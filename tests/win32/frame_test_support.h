@@ -13,7 +13,7 @@
 
 #include "library/gfx/bitmap.h"
 #include "library/hook/window_record.h"
-#include "library/reporter.h"
+#include "library/base/reporter.h"
 #include "library/theme/elements.h"
 #include "shared/handles.h"
 

@@ -4,7 +4,7 @@
 #include "library/gfx/gdi_canvas.h"
 
 #include "library/forth/forth.h"
-#include "library/forth/window_words.h"
+#include "library/frame/window_words.h"
 #include "library/frame/context.h"
 
 #include <gtest/gtest.h>

@@ -6,7 +6,7 @@
 
 #include "library/hook/exclude_config.h"
 #include "library/hook/hook_engine.h"
-#include "library/lifecycle.h"
+#include "library/process/lifecycle.h"
 #include "shared/handles.h"
 #include "shared/messages.h"
 #include "tests/win32/win32_test_support.h"

@@ -5,13 +5,13 @@
 #include <fstream>
 
 #include "library/forth/errors.h"
-#include "library/forth/window_words_win32.h"
+#include "library/frame/window_words_win32.h"
 #include "library/frame/context.h"
-#include "library/lifecycle.h"
+#include "library/process/lifecycle.h"
 #include "library/theme/elements.h"
 #include "library/theme/theme_load.h"
 #include "library/theme/theme_lock.h"
-#include "library/forth/window_words.h"
+#include "library/frame/window_words.h"
 #include "shared/handles.h"
 #include "tests/win32/win32_test_support.h"
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "library/forth/window_words.h"
+#include "library/frame/window_words.h"
 #include "library/frame/geometry_win32.h"
 #include "library/frame/input_state.h"
 #include "library/frame/menu_bar.h"
@@ -20,7 +20,7 @@
 #include "library/hook/hook_engine.h"
 #include "library/hook/subclass.h"
 #include "library/hook/themed_messages.h"
-#include "library/lifecycle.h"
+#include "library/process/lifecycle.h"
 #include "library/theme/theme_globals.h"
 #include "library/theme/theme_load.h"
 #include "library/theme/theme_lock.h"

@@ -16,7 +16,7 @@
 #include "library/frame/input.h"
 #include "library/frame/menu_bar.h"
 #include "library/frame/painting.h"
-#include "library/lifecycle.h"
+#include "library/process/lifecycle.h"
 #include "library/theme/theme_globals.h"
 #include "library/theme/theme_lock.h"
 #include "tests/win32/frame_test_support.h"

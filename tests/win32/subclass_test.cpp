@@ -12,8 +12,8 @@
 #include "library/hook/hook_engine.h"
 #include "library/hook/subclass.h"
 #include "library/hook/window_record.h"
-#include "library/lifecycle.h"
-#include "library/text.h"
+#include "library/process/lifecycle.h"
+#include "library/base/text.h"
 #include "shared/handles.h"
 #include "shared/messages.h"
 

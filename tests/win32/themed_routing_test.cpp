@@ -11,13 +11,13 @@
 #include <vector>
 
 #include "library/forth/engine.h"
-#include "library/forth/window_words.h"
+#include "library/frame/window_words.h"
 #include "library/frame/context.h"
 #include "library/frame/input_state.h"
 #include "library/hook/exclude_config.h"
 #include "library/hook/hook_engine.h"
 #include "library/hook/subclass.h"
-#include "library/lifecycle.h"
+#include "library/process/lifecycle.h"
 #include "library/theme/elements.h"
 #include "library/theme/theme_globals.h"
 #include "library/theme/theme_load.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "library/forth/forth.h"
-#include "library/reporter.h"
+#include "library/base/reporter.h"
 
 namespace aurivo::forth_test {
 

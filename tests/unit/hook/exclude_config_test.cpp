@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "library/text.h"
+#include "library/base/text.h"
 
 namespace aurivo {
 namespace {

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "library/frame/geometry.h"
-#include "library/text.h"
+#include "library/base/text.h"
 #include "library/theme/elements.h"
 #include "library/theme/theme_globals.h"
 #include "library/theme/theme_images.h"

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "library/forth/engine.h"
-#include "library/forth/window_words.h"
-#include "library/reporter.h"
-#include "library/text.h"
+#include "library/frame/window_words.h"
+#include "library/base/reporter.h"
+#include "library/base/text.h"
 #include "library/theme/elements.h"
 #include "library/theme/layout_loader.h"
 #include "library/theme/theme_globals.h"

@@ -1,4 +1,4 @@
-#include "library/forth/window_words_win32.h"
+#include "library/frame/window_words_win32.h"
 
 #include <exception>
 

@@ -1,4 +1,4 @@
-#include "library/reporter.h"
+#include "library/base/reporter.h"
 
 #include <atomic>
 #include <cstdio>

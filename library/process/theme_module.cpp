@@ -1,20 +1,20 @@
-#include "library/theme/theme_module.h"
+#include "library/process/theme_module.h"
 
 #include <optional>
 #include <string>
 
 #include "library/forth/engine.h"
 #include "library/forth/forth_win32.h"
-#include "library/forth/window_words.h"
+#include "library/frame/window_words.h"
 #include "library/frame/context.h"
 #include "library/frame/control_registry.h"
 #include "library/frame/frame_check.h"
 #include "library/gfx/pixel_budget.h"
 #include "library/frame/input_state.h"
 #include "library/hook/hook_engine.h"
-#include "library/lifecycle.h"
-#include "library/reporter.h"
-#include "library/text.h"
+#include "library/process/lifecycle.h"
+#include "library/base/reporter.h"
+#include "library/base/text.h"
 #include "library/theme/elements.h"
 #include "library/theme/layout_loader.h"
 #include "library/theme/layout_loader_win32.h"

@@ -1,4 +1,4 @@
-#include "library/forth/window_words.h"
+#include "library/frame/window_words.h"
 
 #include <string>
 

@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "library/reporter.h"
+#include "library/base/reporter.h"
 
 namespace aurivo {
 

@@ -1,10 +1,10 @@
-#include "library/message_box_reporter.h"
+#include "library/process/message_box_reporter.h"
 
 #include <windows.h>
 
 #include <optional>
 
-#include "library/text.h"
+#include "library/base/text.h"
 
 namespace aurivo {
 namespace {

@@ -1,4 +1,4 @@
-#include "library/text.h"
+#include "library/base/text.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
-#include "library/lifecycle.h"
+#include "library/process/lifecycle.h"
 
 #include <atomic>
 
 #include "library/frame/button_win32.h"
 #include "library/hook/hook_engine.h"
 #include "library/hook/subclass.h"
-#include "library/message_box_reporter.h"
-#include "library/theme/theme_module.h"
+#include "library/process/message_box_reporter.h"
+#include "library/process/theme_module.h"
 
 namespace aurivo {
 namespace {
