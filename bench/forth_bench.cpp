@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "library/forth/forth.h"
 #include "library/base/reporter.h"
+#include "library/forth/forth.h"
 
 namespace aurivo {
 namespace {

@@ -19,16 +19,17 @@
 #include <string>
 #include <vector>
 
-#include "library/frame/window_words.h"
+#include "library/base/shared_state.h"
 #include "library/frame/input.h"
 #include "library/frame/painting.h"
 #include "library/frame/shape.h"
+#include "library/frame/window_words.h"
 #include "library/process/lifecycle.h"
+#include "library/process/theme_module.h"
 #include "library/theme/layout_loader.h"
 #include "library/theme/theme_globals.h"
 #include "library/theme/theme_images.h"
 #include "library/theme/theme_load.h"
-#include "library/process/theme_module.h"
 #include "shared/handles.h"
 
 namespace {

@@ -60,7 +60,7 @@ int main(int argc, char** argv) {
   aurivo::EnsureLibraryStarted();
   aurivo::UniqueWindow bare(MakeWindow());
   aurivo::UniqueWindow taken(MakeWindow());
-  aurivo::SubclassWindow(taken.get(), true);
+  aurivo::SubclassWindow(taken.get(), aurivo::Decoration::Framed);
 
   std::vector<double> bareTimes, takenTimes;
   for (int run = 0; run < 7; ++run) {

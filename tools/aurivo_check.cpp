@@ -21,14 +21,14 @@
 #include <string_view>
 #include <vector>
 
+#include "library/base/reporter.h"
+#include "library/base/text.h"
 #include "library/forth/engine.h"
-#include "library/frame/window_words.h"
 #include "library/frame/context.h"
 #include "library/frame/frame_check.h"
 #include "library/frame/geometry.h"
+#include "library/frame/window_words.h"
 #include "library/gfx/bmp.h"
-#include "library/base/reporter.h"
-#include "library/base/text.h"
 #include "library/theme/elements.h"
 #include "library/theme/layout_loader.h"
 #include "library/theme/theme_globals.h"

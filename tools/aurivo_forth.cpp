@@ -16,13 +16,13 @@
 #include <string>
 #include <vector>
 
+#include "library/base/reporter.h"
 #include "library/forth/core_words.h"
 #include "library/forth/engine.h"
-#include "library/frame/window_words.h"
 #include "library/frame/context.h"
+#include "library/frame/window_words.h"
 #include "library/gfx/bitmap_canvas.h"
 #include "library/gfx/bmp.h"
-#include "library/base/reporter.h"
 #include "library/theme/elements.h"
 #include "library/theme/theme_images.h"
 #include "library/theme/theme_load.h"

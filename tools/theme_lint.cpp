@@ -4,8 +4,8 @@
 #include <optional>
 #include <string_view>
 
-#include "library/forth/engine.h"
 #include "library/base/text.h"
+#include "library/forth/engine.h"
 #include "library/theme/elements.h"
 #include "library/theme/line_tokens.h"
 #include "library/theme/theme_images.h"

@@ -1,7 +1,7 @@
 #include "library/forth/core_words.h"
 
-#include "library/forth/forth_platform.h"
 #include "library/base/reporter.h"
+#include "library/forth/forth_platform.h"
 
 namespace aurivo {
 namespace {

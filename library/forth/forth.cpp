@@ -1,7 +1,7 @@
 #include "library/forth/forth.h"
 
-#include "library/forth/core_words.h"
 #include "library/base/reporter.h"
+#include "library/forth/core_words.h"
 
 namespace aurivo {
 namespace {

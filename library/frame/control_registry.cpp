@@ -8,11 +8,27 @@ namespace {
 
 ControlClassPlatform* classPlatform = nullptr;
 
+// The registry answers the theme's control sections: each themer gets the
+// lines of the section named after its window class.
+class RegistrySections final : public ControlSections {
+ public:
+  void Line(const std::string& section, std::string_view line) override {
+    for (TavControl* control : ControlClasses())
+      if (control->WindowClassName() == section) control->ParseSetting(line);
+  }
+  void ResetImages() override { ResetControlImages(); }
+};
+
+RegistrySections registrySections;
+
 }  // namespace
 
 void SetControlClassPlatform(ControlClassPlatform* platform) { classPlatform = platform; }
 
-TavControl::TavControl() { ControlClasses().push_back(this); }
+TavControl::TavControl() {
+  ControlClasses().push_back(this);
+  SetControlSections(&registrySections);
+}
 
 TavControl::~TavControl() {
   TavControl::RestoreClass();

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "library/theme/control_sections.h"
+
 namespace aurivo {
 
 class TavControl {

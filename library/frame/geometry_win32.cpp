@@ -72,13 +72,13 @@ Extent OuterSizeOf(HWND window) {
 std::uint32_t StyleOf(HWND window) { return static_cast<std::uint32_t>(::GetWindowLongPtrA(window, GWL_STYLE)); }
 
 // The fixed-size window's asked size fitted to the theme, noted as given.
-Extent FitAskedSize(HWND window, WindowRecord& record, std::uint32_t style) {
+Extent FitAskedSize(HWND window, WindowFrame& record, std::uint32_t style) {
   const Extent asked{record.AskedWidth, record.AskedHeight};
   const Rect client = CalcClientRect(window, ::GetMenu(window), style, asked.Height, asked.Width, 0, 0);
   const Extent target = FixedUpSize(asked, SystemFrameSize(window), client, WorkAreaSize(window));
   record.GivenWidth = target.Width;
   record.GivenHeight = target.Height;
-  record.Flags |= SizeFixedUp;
+  record.Flags |= WindowFlag::SizeFixedUp;
   return target;
 }
 
@@ -86,8 +86,8 @@ bool IsFixedSize(std::uint32_t style) { return !(style & WS_THICKFRAME); }
 
 }  // namespace
 
-void ApplySizeFixup(HWND window, WindowRecord& record) {
-  if (record.Flags & NoSizeFixups) return;
+void ApplySizeFixup(HWND window, WindowFrame& record) {
+  if (Has(record.Flags, WindowFlag::NoSizeFixups)) return;
   const std::uint32_t style = StyleOf(window);
   if (!IsFixedSize(style) || ::IsIconic(window) || ::IsZoomed(window)) return;
   const Extent outer = OuterSizeOf(window);
@@ -101,13 +101,13 @@ void ApplySizeFixup(HWND window, WindowRecord& record) {
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOOWNERZORDER | SWP_NOACTIVATE | SWP_NOSENDCHANGING);
 }
 
-void RefitFrame(HWND window, WindowRecord& record) {
+void RefitFrame(HWND window, WindowFrame& record) {
   const std::uint32_t style = StyleOf(window);
   UINT flags = SWP_NOMOVE | SWP_NOZORDER | SWP_NOOWNERZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED;
   Extent target{};
   if (::IsIconic(window) || ::IsZoomed(window)) {
     flags |= SWP_NOSIZE;
-  } else if (IsFixedSize(style) && record.AskedWidth > 0 && !(record.Flags & NoSizeFixups)) {
+  } else if (IsFixedSize(style) && record.AskedWidth > 0 && !Has(record.Flags, WindowFlag::NoSizeFixups)) {
     target = FitAskedSize(window, record, style);
   } else {
     // The frame the window has now stands for the one its client was made for.

@@ -7,8 +7,8 @@
 #include <cstdint>
 
 #include "library/frame/geometry.h"
+#include "library/frame/window_frame.h"
 #include "library/gfx/types.h"
-#include "library/hook/window_record.h"
 
 namespace aurivo {
 
@@ -40,8 +40,8 @@ Extent SystemFrameSize(HWND window);
 // frame would have: what the program asked for. A window with a sizing
 // border keeps its outer size, which its user chose and its program may
 // save and restore. Minimized and maximized windows and classes exempt from
-// fix-ups are left alone. Sets SizeFixedUp once the fix-up has run.
-void ApplySizeFixup(HWND window, WindowRecord& record);
+// fix-ups are left alone. Sets WindowFlag::SizeFixedUp once the fix-up has run.
+void ApplySizeFixup(HWND window, WindowFrame& record);
 
 // The theme changed: the system works the window's frame out again
 // (SWP_FRAMECHANGED), and the window's outer size follows the new frame so
@@ -51,7 +51,7 @@ void ApplySizeFixup(HWND window, WindowRecord& record);
 // would otherwise creep a little at every switch), and switching back gives
 // every window its old rectangle. Minimized and maximized windows keep
 // their size.
-void RefitFrame(HWND window, WindowRecord& record);
+void RefitFrame(HWND window, WindowFrame& record);
 
 // WM_GETMINMAXINFO of a themed window, after its program's own answer: a
 // maximized window's themed borders lie outside the work area, as the

@@ -2,16 +2,15 @@
 
 #include <optional>
 
+#include "library/base/shared_state.h"
 #include "library/frame/geometry.h"
 #include "library/frame/geometry_win32.h"
 #include "library/frame/menu_bar.h"
 #include "library/frame/shape.h"
+#include "library/frame/window_frame.h"
 #include "library/frame/word_context.h"
-#include "library/hook/hook_engine.h"
-#include "library/hook/window_record.h"
 #include "library/theme/elements.h"
 #include "library/theme/theme_lock.h"
-#include "library/process/theme_module.h"
 #include "shared/handles.h"
 #include "shared/shared_area.h"
 
@@ -130,12 +129,12 @@ std::optional<WPARAM> ButtonCommand(HWND window, int code) {
 
 // The shrink buttons change the window's shape, not its size.
 void Shrink(HWND window, int code) {
-  WindowRecordRef record = FindWindowRecord(window);
+  WindowFrameRef record = FindWindowFrame(window);
   if (!record) return;
   switch (code) {
-    case ElementCode("SHRINK"): record->Flags |= Shrunk; break;
-    case ElementCode("UNSHRINK"): record->Flags &= ~Shrunk; break;
-    case ElementCode("SHRINKFLIP"): record->Flags ^= Shrunk; break;
+    case ElementCode("SHRINK"): record->Flags |= WindowFlag::Shrunk; break;
+    case ElementCode("UNSHRINK"): record->Flags &= ~WindowFlag::Shrunk; break;
+    case ElementCode("SHRINKFLIP"): record->Flags ^= WindowFlag::Shrunk; break;
     default: return;
   }
   RebuildWindowShape(window);
@@ -306,10 +305,10 @@ LRESULT HandleSysCommand(HWND window, WPARAM wParam, LPARAM lParam) {
     case SC_MAXIMIZE:
     case SC_RESTORE: {
       if (!ShrinkElement()) return 1;
-      WindowRecordRef record = FindWindowRecord(window);
-      if (!record || !(record->Flags & Shrunk)) return 1;
+      WindowFrameRef record = FindWindowFrame(window);
+      if (!record || !Has(record->Flags, WindowFlag::Shrunk)) return 1;
       // A shrunk window is only unshrunk.
-      record->Flags &= ~Shrunk;
+      record->Flags &= ~WindowFlag::Shrunk;
       RebuildWindowShape(window);
       return 0;
     }

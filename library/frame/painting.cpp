@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "library/base/shared_state.h"
 #include "library/forth/engine.h"
 #include "library/forth/errors.h"
 #include "library/frame/context.h"
@@ -12,7 +13,6 @@
 #include "library/frame/menu_bar.h"
 #include "library/frame/shape.h"
 #include "library/frame/window_icon.h"
-#include "library/hook/hook_engine.h"
 #include "library/theme/theme_globals.h"
 #include "library/theme/theme_reports.h"
 #include "shared/handles.h"

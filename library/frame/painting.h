@@ -44,7 +44,7 @@ struct FrameTitle {
 FrameTitle TitleForFrame(HWND window, bool active);
 
 // WM_NCPAINT: the whole frame and the menu bar, whatever the update region.
-// active is the record's Active flag. Returns 0, the message's result.
+// active is the record's WindowFlag::Active flag. Returns 0, the message's result.
 LRESULT HandleNCPaint(HWND window, WPARAM updateRegion, bool active);
 
 // The repaint message: the elements at the two indices (each a valid index

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "library/frame/geometry.h"
+#include "library/frame/window_frame.h"
 #include "library/frame/word_context.h"
 #include "library/gfx/color_runs.h"
-#include "library/hook/window_record.h"
 #include "library/theme/elements.h"
 #include "library/theme/theme_globals.h"
 
@@ -210,8 +210,8 @@ UniqueRegion BuildWindowRegion(HWND window, std::uint32_t style) {
     }
   }
   if (TUIElement* shrink = ShrinkElement()) {
-    WindowRecordRef record = FindWindowRecord(window);
-    if (record && (record->Flags & Shrunk)) {
+    WindowFrameRef record = FindWindowFrame(window);
+    if (record && Has(record->Flags, WindowFlag::Shrunk)) {
       CalcElementRect(*shrink, width, height);
       const Rect& r = shrink->Rect;
       UniqueRegion kept(::CreateRectRgn(r.Left, r.Top, r.Right, r.Bottom));

@@ -11,8 +11,8 @@
 
 namespace aurivo {
 
-void RunIdleWords(HWND window, const WindowRecord& record) {
-  ContextActive = (record.Flags & Active) != 0;
+void RunIdleWords(HWND window, const WindowFrame& record) {
+  ContextActive = Has(record.Flags, WindowFlag::Active);
   TElementList* list = Elements();
   WindowDC dc = WindowDC::Whole(window);
   if (!dc) return;

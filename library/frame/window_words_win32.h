@@ -3,7 +3,7 @@
 
 #include <windows.h>
 
-#include "library/hook/window_record.h"
+#include "library/frame/window_frame.h"
 
 namespace aurivo {
 
@@ -13,6 +13,6 @@ namespace aurivo {
 // them. The surface goes on every path. A word that fails is told once and
 // switched off for the rest of the theme's life; the later elements' words
 // still run. Call it under the theme lock.
-void RunIdleWords(HWND window, const WindowRecord& record);
+void RunIdleWords(HWND window, const WindowFrame& record);
 
 }  // namespace aurivo

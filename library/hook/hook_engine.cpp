@@ -4,16 +4,16 @@
 #include <string>
 #include <utility>
 
+#include "library/base/library_module.h"
+#include "library/base/shared_state.h"
 #include "library/frame/control_registry.h"
 #include "library/frame/menu_bar.h"
+#include "library/hook/decoration.h"
 #include "library/hook/exclude_config.h"
 #include "library/hook/subclass.h"
 #include "library/hook/themed_messages.h"
 #include "library/hook/thread_hooks.h"
 #include "library/hook/window_record.h"
-#include "library/process/lifecycle.h"
-#include "library/theme/theme_lock.h"
-#include "library/process/theme_module.h"
 #include "shared/messages.h"
 #include "shared/settings.h"
 #include "shared/shared_area.h"
@@ -21,17 +21,10 @@
 namespace aurivo {
 
 UniqueHook HookHandle;
-SharedAreaView SharedArea;
-std::atomic<std::int32_t> LastThemeSerial{-1};
-
-UINT UnhookMessage = 0;
-UINT TickMessage = 0;
-UINT GetInstanceMessage = 0;
-UINT ThemeChangedMessage = 0;
-UINT StandDownMessage = 0;
-UINT RefreshFrameMessage = 0;
 
 namespace {
+
+std::atomic<ThemeChangeHandler> themeChangeHandler{nullptr};
 
 // The messages the hook acts on; every other one passes straight on.
 bool ActsOn(UINT message) {
@@ -67,19 +60,12 @@ void AnswerGetInstance(HWND window) {
   SharedArea.SetInstanceName(std::string_view(path, std::min<DWORD>(length, sizeof path - 1)));
 }
 
-// Window styles that give a window a frame of its own.
-constexpr LONG_PTR kFrameStyles = WS_SYSMENU | WS_THICKFRAME;
-
 // A window's first size calculation: a window without parent or owner is
 // recorded, decorated when it has a frame; a child or owned window only when
 // its parent or owner has a menu bar with items, as a nested window.
 void TakeAtFirstSizeCalculation(HWND window) {
-  if (HWND parent = ::GetParent(window)) {
-    HMENU menu = ::GetMenu(parent);
-    if (menu && ::IsMenu(menu) && ::GetMenuItemCount(menu) > 0) SubclassWindow(window, false);
-    return;
-  }
-  SubclassWindow(window, (::GetWindowLongPtrA(window, GWL_STYLE) & kFrameStyles) != 0);
+  SubclassWindow(window,
+                 ChooseDecoration(window, TakeMoment::FirstSizeCalculation, ::GetWindowLongPtrA(window, GWL_STYLE)));
 }
 
 // Windows already shown when the library reaches their thread (a program
@@ -97,9 +83,10 @@ BOOL CALLBACK TakeNestedChild(HWND child, LPARAM) {
 }
 
 BOOL CALLBACK TakeShownWindow(HWND window, LPARAM) {
-  if (!::IsWindowVisible(window) || !(::GetWindowLongPtrA(window, GWL_STYLE) & kFrameStyles)) return TRUE;
   if (FindWindowRecord(window)) return TRUE;
-  SubclassWindow(window, true);
+  const Decoration decoration = ChooseDecoration(window, TakeMoment::FoundShown, ::GetWindowLongPtrA(window, GWL_STYLE));
+  if (decoration == Decoration::None) return TRUE;
+  SubclassWindow(window, decoration);
   if (!FindWindowRecord(window)) return TRUE;
   ::EnumChildWindows(window, TakeNestedChild, 0);
   ::PostMessageA(window, RefreshFrameMessage, kRefreshNewlyTaken, 0);
@@ -112,21 +99,8 @@ void TakeShownWindowsOfThread() {
   ::EnumThreadWindows(::GetCurrentThreadId(), TakeShownWindow, 0);
 }
 
-// The controller sends a theme change to every top-level window; its
-// counter makes the process reload once per change.
 void OnThemeChanged(std::int32_t serial) {
-  if (ProgramThemeFixed) return;
-  std::int32_t last = LastThemeSerial.load();
-  do {
-    if (last == serial) return;
-  } while (!LastThemeSerial.compare_exchange_weak(last, serial));
-  RequestThemeReload([] {
-    ReloadTheme();
-    // Each window then has its frame worked out again for the new theme, on
-    // its own thread.
-    for (WindowHandle window : WindowList().Handles())
-      ::PostMessageA(static_cast<HWND>(window), RefreshFrameMessage, 0, 0);
-  });
+  if (const ThemeChangeHandler handler = themeChangeHandler.load()) handler(serial);
 }
 
 // Taking windows as they appear and giving them back.
@@ -134,7 +108,7 @@ void ManageWindow(const CWPSTRUCT& sent) {
   switch (sent.message) {
     case WM_CREATE: {
       const auto* create = reinterpret_cast<const CREATESTRUCTA*>(sent.lParam);
-      if (create && (create->style & kFrameStyles)) SubclassWindow(sent.hwnd, true);
+      if (create) SubclassWindow(sent.hwnd, ChooseDecoration(sent.hwnd, TakeMoment::Creation, create->style));
       return;
     }
     case WM_NCCALCSIZE:
@@ -159,6 +133,8 @@ bool IsWindowOfThisProcess(HWND window) {
   return window && ::GetWindowThreadProcessId(window, &process) != 0 && process == ::GetCurrentProcessId();
 }
 
+void SetThemeChangeHandler(ThemeChangeHandler handler) { themeChangeHandler.store(handler); }
+
 void StartHookEngine() {
   EligibilityLists() = {};
   try {
@@ -168,13 +144,6 @@ void StartHookEngine() {
     // The lists keep what was read before the error.
   }
   SharedArea = CreateSharedArea();
-  UnhookMessage = ::RegisterWindowMessageA(kUnhookMessageName);
-  TickMessage = ::RegisterWindowMessageA(kTickMessageName);
-  GetInstanceMessage = ::RegisterWindowMessageA(kGetInstanceMessageName);
-  ThemeChangedMessage = ::RegisterWindowMessageA(kThemeChangedMessageName);
-  StandDownMessage = ::RegisterWindowMessageA(kStandDownMessageName);
-  RefreshFrameMessage = ::RegisterWindowMessageA(kRefreshFrameMessageName);
-  LastThemeSerial = -1;
   HookHandle.release();
 }
 
@@ -224,7 +193,7 @@ LRESULT CALLBACK CallWndProcHook(int code, WPARAM wParam, LPARAM lParam) {
     const auto* sent = reinterpret_cast<const CWPSTRUCT*>(lParam);
     // The first message of a thread, whatever it is, takes the windows the
     // thread already shows; after that only the messages we act on stop here.
-    if (code == HC_ACTION && sent && (ActsOn(sent->message) || !threadWindowsTaken) && EnsureLibraryStarted() &&
+    if (code == HC_ACTION && sent && (ActsOn(sent->message) || !threadWindowsTaken) && StartLibrary() &&
         IsWindowOfThisProcess(sent->hwnd)) {
       const UINT message = sent->message;
       // A missing area counts as enabled.

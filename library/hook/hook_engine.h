@@ -7,22 +7,13 @@
 #include <atomic>
 #include <cstdint>
 
+#include "library/base/shared_state.h"
 #include "shared/handles.h"
-#include "shared/shared_area_layout.h"
 
 namespace aurivo {
 
 // Only the controller's process ever installs the hook.
 extern UniqueHook HookHandle;
-extern SharedAreaView SharedArea;
-extern std::atomic<std::int32_t> LastThemeSerial;
-
-extern UINT UnhookMessage;
-extern UINT TickMessage;
-extern UINT GetInstanceMessage;
-extern UINT ThemeChangedMessage;
-extern UINT StandDownMessage;
-extern UINT RefreshFrameMessage;
 
 // How long the stand-down send waits for the hover window's program. It runs
 // on hit tests of every window of the desktop, so a hung program must never
@@ -33,6 +24,11 @@ inline constexpr UINT kStandDownTimeoutMs = 50;
 // other width on the thread that installed it, handing it their windows: a
 // window of another process is never ours to take, record or answer for.
 bool IsWindowOfThisProcess(HWND window);
+
+// What the process does when the controller announces a theme change with
+// its number: the process's theme module sets it. None: the change is let be.
+using ThemeChangeHandler = void (*)(std::int32_t serial);
+void SetThemeChangeHandler(ThemeChangeHandler handler);
 
 void StartHookEngine();
 void StopHookEngine();

@@ -7,11 +7,11 @@
 #include <unordered_map>
 #include <vector>
 
+#include "library/base/library_module.h"
+#include "library/base/text.h"
 #include "library/hook/exclude_config.h"
 #include "library/hook/hook_engine.h"
 #include "library/hook/themed_messages.h"
-#include "library/process/lifecycle.h"
-#include "library/base/text.h"
 #include "library/theme/theme_globals.h"
 #include "library/theme/theme_lock.h"
 
@@ -87,11 +87,13 @@ Eligibility IsWindowEligible(HWND window, bool checkNesting) {
   ::GetClassNameA(window, className, sizeof className);
   std::string upperClass = ToUpperAscii(className);
   if (IsListed(lists.ExcludedClasses, upperClass)) result.Eligible = false;
-  if (IsListed(lists.NoSizeFixupClasses, upperClass)) result.ExtraFlags = NoSizeFixups;
+  if (IsListed(lists.NoSizeFixupClasses, upperClass)) result.ExtraFlags = WindowFlag::NoSizeFixups;
   return result;
 }
 
-void SubclassWindow(HWND window, bool decorate) {
+void SubclassWindow(HWND window, Decoration decoration) {
+  if (decoration == Decoration::None) return;
+  const bool decorate = decoration == Decoration::Framed;
   Eligibility eligibility = IsWindowEligible(window, !decorate);
   if (!eligibility.Eligible) return;
 
@@ -110,13 +112,13 @@ void SubclassWindow(HWND window, bool decorate) {
     made->Handle = window;
     made->Unicode = ::IsWindowUnicode(window) != FALSE;
     made->PrevWndProc = reinterpret_cast<WindowProcAddress>(CurrentProc(window, made->Unicode));
-    made->Flags = decorate ? Decorated : 0;
+    made->Flags = decorate ? WindowFlag::Decorated : WindowFlag::None;
     record = WindowList().PushFront(made);
     if (!record) return;
     SetProc(window, made->Unicode, &SubclassWndProc);
   } else {
     // A refresh: the flags are written anew, the procedure is left alone.
-    record->Flags = decorate ? Decorated : 0;
+    record->Flags = decorate ? WindowFlag::Decorated : WindowFlag::None;
   }
   record->Flags |= eligibility.ExtraFlags;
 }
@@ -133,7 +135,7 @@ namespace {
 // asked for, unless the program has chosen another since.
 void RestoreSystemFrame(const WindowRecord& record) {
   HWND window = static_cast<HWND>(record.Handle);
-  if (!(record.Flags & Decorated) || !::IsWindow(window)) return;
+  if (!Has(record.Flags, WindowFlag::Decorated) || !::IsWindow(window)) return;
   RECT bounds{};
   ::GetWindowRect(window, &bounds);
   const bool askedBack = record.AskedWidth > 0 && bounds.right - bounds.left == record.GivenWidth &&
@@ -156,7 +158,7 @@ void RestoreAllWindows() {
   // decorated windows were given a shape; a nested window's is its own.
   for (auto it = handles.rbegin(); it != handles.rend(); ++it) {
     WindowRecordRef record = WindowList().Find(*it);
-    if (record && (record->Flags & Decorated)) ::SetWindowRgn(static_cast<HWND>(*it), nullptr, TRUE);
+    if (record && Has(record->Flags, WindowFlag::Decorated)) ::SetWindowRgn(static_cast<HWND>(*it), nullptr, TRUE);
   }
   // Every window gets its own procedure back before any frame changes: a
   // program that lays out its children on the WM_SIZE of the change asks
@@ -243,7 +245,7 @@ LRESULT PassOn(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
 LRESULT CALLBACK SubclassWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   WindowRecordRef record;
   try {
-    EnsureLibraryStarted();
+    StartLibrary();
     record = FindWindowRecord(window);
     if (!record) return PassOn(window, message, wParam, lParam);
     if (message == WM_NCDESTROY) {

@@ -5,22 +5,24 @@
 
 #include <cstdint>
 
+#include "library/hook/decoration.h"
 #include "library/hook/window_record.h"
 
 namespace aurivo {
 
 struct Eligibility {
   bool Eligible = false;
-  std::uint32_t ExtraFlags = 0;  // NoSizeFixups for classes listed for it
+  WindowFlag ExtraFlags = WindowFlag::None;  // NoSizeFixups for classes listed for it
 };
 
 // By the lists of exclude.cfg: the window's module (file name only) and
 // class. checkNesting: the window would be taken as a nested window.
 Eligibility IsWindowEligible(HWND window, bool checkNesting);
 
-// Takes the window (a new record at the head of the list, our window
-// procedure in front of its own) or refreshes its record.
-void SubclassWindow(HWND window, bool decorate);
+// Takes the window as chosen (a new record at the head of the list, our
+// window procedure in front of its own) or refreshes its record, unless
+// exclude.cfg leaves it out; Decoration::None takes nothing.
+void SubclassWindow(HWND window, Decoration decoration);
 
 // Gives the window its own procedure back and forgets its record.
 void UnsubclassWindow(HWND window);

@@ -1,26 +1,26 @@
 #include "library/hook/themed_messages.h"
 
-#include "library/frame/window_words_win32.h"
 #include <optional>
 
+#include "library/base/shared_state.h"
 #include "library/frame/frame_check.h"
 #include "library/frame/geometry_win32.h"
 #include "library/frame/input.h"
 #include "library/frame/menu_bar.h"
 #include "library/frame/painting.h"
 #include "library/frame/shape.h"
+#include "library/frame/window_words_win32.h"
 #include "library/hook/hook_engine.h"
 #include "library/hook/subclass.h"
 #include "library/hook/zoom.h"
 #include "library/theme/theme_globals.h"
 #include "library/theme/theme_lock.h"
-#include "library/process/theme_module.h"
 #include "shared/handles.h"
 
 namespace aurivo {
 namespace {
 
-bool IsActive(const WindowRecord& record) { return (record.Flags & Active) != 0; }
+bool IsActive(const WindowRecord& record) { return Has(record.Flags, WindowFlag::Active); }
 
 LRESULT Previous(const WindowRecord& record, HWND window, UINT message, WPARAM wParam, LPARAM lParam,
                  bool allowRedraw = true) {
@@ -128,7 +128,7 @@ HWND ThemedMenuBarAbove(HWND window) {
   HWND root = ::GetAncestor(window, GA_ROOT);
   if (!root || root == window || !HasMenuItems(::GetMenu(root))) return nullptr;
   WindowRecordRef record = FindWindowRecord(root);
-  return record && (record->Flags & Decorated) ? root : nullptr;
+  return record && Has(record->Flags, WindowFlag::Decorated) ? root : nullptr;
 }
 
 LRESULT RouteMaximizedMdiChild(WindowRecord& record, HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -139,9 +139,9 @@ LRESULT RouteMaximizedMdiChild(WindowRecord& record, HWND window, UINT message, 
       return Previous(record, window, message, wParam, lParam);
     case WM_NCACTIVATE:
       if (wParam != 0)
-        record.Flags |= Active;
+        record.Flags |= WindowFlag::Active;
       else
-        record.Flags &= ~Active;
+        record.Flags &= ~WindowFlag::Active;
       return Previous(record, window, message, wParam, lParam);
     default:
       return Previous(record, window, message, wParam, lParam);
@@ -237,9 +237,9 @@ LRESULT RouteDecoratedMessage(WindowRecord& record, HWND window, UINT message, W
       // WM_NCACTIVATE arrives before the button is released.
       if (wParam == 0) ReleasePressedElement(window);
       if (wParam != 0)
-        record.Flags |= Active;
+        record.Flags |= WindowFlag::Active;
       else
-        record.Flags &= ~Active;
+        record.Flags &= ~WindowFlag::Active;
       // Before the paint, which shows the frame inactive over whatever the
       // exit words drew.
       if (wParam == 0) LeaveWindowHover(window);
@@ -289,7 +289,7 @@ LRESULT RouteDecoratedMessage(WindowRecord& record, HWND window, UINT message, W
 
 bool IsThemedMessage(const WindowRecord& record, UINT message) {
   if (message == RepaintMessage || message == TickMessage || message == StandDownMessage) return true;
-  if (!(record.Flags & Decorated)) return message == WM_SYSCOMMAND;
+  if (!Has(record.Flags, WindowFlag::Decorated)) return message == WM_SYSCOMMAND;
   switch (message) {
     case WM_SIZE:
     case WM_GETMINMAXINFO:
@@ -316,7 +316,7 @@ bool IsThemedMessage(const WindowRecord& record, UINT message) {
 }
 
 void RefreshThemedFrame(WindowRecord& record, HWND window, bool newlyTaken) {
-  if (!(record.Flags & Decorated)) return;
+  if (!Has(record.Flags, WindowFlag::Decorated)) return;
   ThemeAccess access;
   if (!ThemeGlobals().ThemeLoaded) {
     // The window behaves as if it were not taken, frame included.
@@ -359,7 +359,7 @@ LRESULT RouteThemedMessage(WindowRecord& record, HWND window, UINT message, WPAR
     return 0;
   }
   if (message == StandDownMessage) return HandleStandDownMessage(wParam);
-  if (!(record.Flags & Decorated)) return RouteNestedMessage(record, window, message, wParam, lParam);
+  if (!Has(record.Flags, WindowFlag::Decorated)) return RouteNestedMessage(record, window, message, wParam, lParam);
   return RouteDecoratedMessage(record, window, message, wParam, lParam);
 }
 

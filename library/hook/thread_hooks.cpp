@@ -3,8 +3,8 @@
 #include <mutex>
 #include <unordered_map>
 
+#include "library/base/library_module.h"
 #include "library/hook/hook_engine.h"
-#include "library/process/lifecycle.h"
 #include "shared/handles.h"
 #include "shared/messages.h"
 
@@ -108,7 +108,7 @@ void RemoveThreadHooks() {
 
 LRESULT CALLBACK CbtHook(int code, WPARAM wParam, LPARAM lParam) {
   try {
-    if (code >= 0 && CarriesWindow(code) && EnsureLibraryStarted() && IsWindowOfThisProcess(reinterpret_cast<HWND>(wParam)))
+    if (code >= 0 && CarriesWindow(code) && StartLibrary() && IsWindowOfThisProcess(reinterpret_cast<HWND>(wParam)))
       AskForThreadHook();
   } catch (...) {
   }

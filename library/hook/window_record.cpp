@@ -61,9 +61,20 @@ std::size_t WindowRecordList::Size() const {
   return index_.size();
 }
 
+namespace {
+
+WindowFrameRef FrameOfWindow(void* window) { return WindowList().Find(window); }
+
+}  // namespace
+
 WindowRecordList& WindowList() {
-  static WindowRecordList list;
-  return list;
+  // The frame code finds the frames of the windows through the process's
+  // list, from the moment there is one.
+  static struct ProcessList {
+    ProcessList() { SetWindowFrameLookup(FrameOfWindow); }
+    WindowRecordList records;
+  } process;
+  return process.records;
 }
 
 WindowRecordRef FindWindowRecord(WindowHandle window) { return WindowList().Find(window); }

@@ -9,43 +9,24 @@
 #include <unordered_map>
 #include <vector>
 
+#include "library/frame/window_frame.h"
+
 namespace aurivo {
 
 // Opaque on this side of the seam: an HWND and a WNDPROC on Win32.
 using WindowHandle = void*;
 using WindowProcAddress = void*;
 
-// Flag bits of WindowRecord::Flags.
-inline constexpr std::uint32_t Active = 0x2;
-inline constexpr std::uint32_t SizeFixedUp = 0x8;
-inline constexpr std::uint32_t Decorated = 0x80;
-inline constexpr std::uint32_t NoSizeFixups = 0x100;
-inline constexpr std::uint32_t Shrunk = 0x400;
-
-struct WindowRecord {
+// The frame part (flags, fix-up sizes) is the frame code's; the rest is the
+// hook's own.
+struct WindowRecord : WindowFrame {
   WindowHandle Handle = nullptr;
   WindowProcAddress PrevWndProc = nullptr;  // may be null
   WindowRecord* Next = nullptr;
-  std::uint32_t Flags = 0;
-  // The theme gives the window no usable frame at its size, or no theme is
-  // loaded: the system's frame stands in until a theme fits it again. Used
-  // on the window's own thread.
-  bool SystemFramed = false;
   // The window was taken with the Unicode calls, so its procedures and the
   // default procedure are called with them too. Not a flag bit: a refresh
   // rewrites Flags whole.
   bool Unicode = false;
-  // A fixed-size window's outer size as its program chose it for the
-  // system's frame, and the size the size fix-up then gave it (zero until
-  // the fix-up has run). A size other than the given one is the program's
-  // new choice.
-  int AskedWidth = 0;
-  int AskedHeight = 0;
-  int GivenWidth = 0;
-  int GivenHeight = 0;
-  // The system's own frame painting has run since the window was last shown
-  // or (de)activated: what it tells others (Wine's taskbar) is told.
-  bool SystemSawFrame = false;
 };
 
 using WindowRecordRef = std::shared_ptr<WindowRecord>;

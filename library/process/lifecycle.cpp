@@ -2,6 +2,8 @@
 
 #include <atomic>
 
+#include "library/base/library_module.h"
+#include "library/base/shared_state.h"
 #include "library/frame/button_win32.h"
 #include "library/hook/hook_engine.h"
 #include "library/hook/subclass.h"
@@ -11,7 +13,6 @@
 namespace aurivo {
 namespace {
 
-HMODULE libraryModule = nullptr;
 MessageBoxReporter messageBoxReporter;
 
 enum class LifeState { NotStarted, Starting, Started, Stopped };
@@ -26,25 +27,17 @@ struct LibraryPart {
 // The shared-area module needs no start of its own: its handles begin as
 // none when the library is loaded.
 constexpr LibraryPart kLibraryParts[] = {
+    {RegisterLibraryMessages, nullptr},
     {CreateThemedControls, DestroyThemedControls},
     {StartThemeModule, StopThemeModule},
     {StartHookEngine, StopHookEngine},
 };
 
+// The hook and subclass procedures start the library through the start
+// registered below them, from the moment this file is part of the program.
+const bool startRegistered = (SetLibraryStart(EnsureLibraryStarted), true);
+
 }  // namespace
-
-HMODULE LibraryModule() { return libraryModule; }
-void SetLibraryModule(HMODULE module) { libraryModule = module; }
-
-std::string LibraryFolder() {
-  char path[256] = {};
-  DWORD length = ::GetModuleFileNameA(LibraryModule(), path, sizeof path);
-  std::string folder(path, length < sizeof path ? length : sizeof path - 1);
-  std::size_t slash = folder.rfind('\\');
-  if (slash == std::string::npos) return {};
-  folder.erase(slash + 1);
-  return folder;
-}
 
 bool EnsureLibraryStarted() {
   LifeState state = lifeState.load(std::memory_order_acquire);

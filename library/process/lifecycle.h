@@ -1,19 +1,10 @@
 #pragma once
-// The library's life in a process: its module handle, the start that runs
-// once on the first call into the library, and the stop at process detach.
+// The library's life in a process: the start that runs once on the first
+// call into the library, and the stop at process detach.
 
-#include <windows.h>
-
-#include <string>
+#include "library/base/library_module.h"
 
 namespace aurivo {
-
-HMODULE LibraryModule();
-void SetLibraryModule(HMODULE module);
-
-// The folder of the library file, ending in a backslash, where its
-// configuration files live; empty when the module's name has no folder.
-std::string LibraryFolder();
 
 // Starts the library's modules in their order, once per process. Runs on the
 // first call into the library (hook procedure, subclassed window, export),

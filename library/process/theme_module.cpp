@@ -3,18 +3,19 @@
 #include <optional>
 #include <string>
 
+#include "library/base/reporter.h"
+#include "library/base/text.h"
 #include "library/forth/engine.h"
 #include "library/forth/forth_win32.h"
-#include "library/frame/window_words.h"
 #include "library/frame/context.h"
 #include "library/frame/control_registry.h"
 #include "library/frame/frame_check.h"
-#include "library/gfx/pixel_budget.h"
 #include "library/frame/input_state.h"
+#include "library/frame/window_words.h"
+#include "library/gfx/pixel_budget.h"
 #include "library/hook/hook_engine.h"
+#include "library/hook/window_record.h"
 #include "library/process/lifecycle.h"
-#include "library/base/reporter.h"
-#include "library/base/text.h"
 #include "library/theme/elements.h"
 #include "library/theme/layout_loader.h"
 #include "library/theme/layout_loader_win32.h"
@@ -32,7 +33,7 @@
 
 namespace aurivo {
 
-UINT RepaintMessage = 0;
+std::atomic<std::int32_t> LastThemeSerial{-1};
 std::atomic<std::uint8_t> ProgramThemeFixed{0};
 
 namespace {
@@ -180,7 +181,22 @@ void ReloadTheme() {
   LoadThemeUnlocked();
 }
 
+void OnThemeChanged(std::int32_t serial) {
+  if (ProgramThemeFixed) return;
+  std::int32_t last = LastThemeSerial.load();
+  do {
+    if (last == serial) return;
+  } while (!LastThemeSerial.compare_exchange_weak(last, serial));
+  RequestThemeReload([] {
+    ReloadTheme();
+    for (WindowHandle window : WindowList().Handles())
+      ::PostMessageA(static_cast<HWND>(window), RefreshFrameMessage, 0, 0);
+  });
+}
+
 void StartThemeModule() {
+  LastThemeSerial = -1;
+  SetThemeChangeHandler(OnThemeChanged);
   // A thread waiting to take the theme back still answers sent messages.
   SetThemeLockWaitHandler([] {
     MSG msg;
@@ -192,10 +208,10 @@ void StartThemeModule() {
   SetWindowTitleSource(TitleOf);
   ThemeInfo().clear();
   LoadTheme();
-  RepaintMessage = ::RegisterWindowMessageA(kRepaintMessageName);
 }
 
 void StopThemeModule() {
+  SetThemeChangeHandler(nullptr);
   UnloadTheme();
   ThemeInfo().clear();
 }

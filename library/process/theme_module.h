@@ -9,12 +9,18 @@
 
 namespace aurivo {
 
-// "Aurivo Repaint Message", registered when the theme module starts.
-extern UINT RepaintMessage;
-
 // Set when themes.cfg gave this program a theme of its own; theme changes
 // then leave the process alone.
 extern std::atomic<std::uint8_t> ProgramThemeFixed;
+
+// The number of the last theme change the process acted on; -1 before the
+// first.
+extern std::atomic<std::int32_t> LastThemeSerial;
+
+// The controller sends a theme change to every top-level window; its
+// number makes the process reload once per change, after which each window
+// has its frame worked out again on its own thread.
+void OnThemeChanged(std::int32_t serial);
 
 // Chooses and loads the theme: themes.cfg next to the library, else the
 // registry's "Theme". Errors never leave it: a theme that cannot be read is

@@ -6,11 +6,11 @@
 #include <iterator>
 #include <string>
 
-#include "library/gfx/pixel_budget.h"
 #include "library/base/text.h"
+#include "library/gfx/pixel_budget.h"
+#include "library/theme/elements.h"
 #include "library/theme/image_store.h"
 #include "library/theme/kde_pictures.h"
-#include "library/theme/elements.h"
 #include "library/theme/theme_globals.h"
 #include "library/theme/theme_images.h"
 #include "library/theme/theme_path.h"

@@ -4,12 +4,12 @@
 #include <optional>
 #include <stdexcept>
 
-#include "library/forth/engine.h"
-#include "library/frame/control_registry.h"
-#include "library/gfx/pixel_budget.h"
-#include "library/gfx/bmp.h"
 #include "library/base/reporter.h"
 #include "library/base/text.h"
+#include "library/forth/engine.h"
+#include "library/gfx/bmp.h"
+#include "library/gfx/pixel_budget.h"
+#include "library/theme/control_sections.h"
 #include "library/theme/elements.h"
 #include "library/theme/line_tokens.h"
 #include "library/theme/theme_globals.h"
@@ -196,13 +196,6 @@ void OptionLine(std::string_view line) {
   }
 }
 
-// Sections no themer claims drop their lines, the unnamed one and [INFO]
-// included.
-void ControlLine(const std::string& line, const std::string& section) {
-  for (TavControl* control : ControlClasses())
-    if (control->WindowClassName() == section) control->ParseSetting(line);
-}
-
 struct LoadState {
   TElementList& elements;
   TTheme& store;
@@ -227,7 +220,9 @@ void ReadLine(const std::string& line, LoadState& state) {
   if (section == "MISC") return OptionLine(line);
   for (const FontSection& font : kFontSections)
     if (section == font.Name) return FontLine(line, font);
-  ControlLine(line, section);
+  // Sections no themer claims drop their lines, the unnamed one and [INFO]
+  // included.
+  ControlSectionLine(section, line);
 }
 
 void ReportLineError(std::string_view message, int lineNumber) {

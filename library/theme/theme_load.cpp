@@ -1,9 +1,9 @@
 #include "library/theme/theme_load.h"
 
+#include "library/base/text.h"
 #include "library/forth/engine.h"
 #include "library/gfx/pixel_budget.h"
-#include "library/frame/control_registry.h"
-#include "library/base/text.h"
+#include "library/theme/control_sections.h"
 #include "library/theme/elements.h"
 #include "library/theme/kde_theme.h"
 #include "library/theme/layout_loader.h"
@@ -23,7 +23,7 @@ void PrepareThemeState() {
   DoneForth();
   InitForth();
   CreateElements();
-  ResetControlImages();
+  ResetControlSectionImages();
   CreateThemeImages();
 }
 
@@ -36,7 +36,7 @@ const std::string& LoadedThemeFile() { return loadedThemeFile; }
 ThemeFileResult LoadThemeFile(const std::string& path) {
   loadedThemeFile = path;
   const ThemeKind kind = ThemeKindOfPath(path);
-  ResetControlImages();
+  ResetControlSectionImages();
   auto lines = IsRegularFile(path) ? ReadTextLines(path) : std::nullopt;
   if (!lines) return {kind, ThemeFileStatus::CannotRead};
   PictureBudgetScope budget(kThemePixelBudget);

@@ -9,9 +9,9 @@
 #include <cstdint>
 #include <string_view>
 
+#include "library/base/reporter.h"
 #include "library/forth/forth.h"
 #include "library/frame/window_words.h"
-#include "library/base/reporter.h"
 
 namespace {
 

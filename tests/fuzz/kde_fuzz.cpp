@@ -9,9 +9,9 @@
 #include <cstdint>
 #include <string_view>
 
+#include "library/base/text.h"
 #include "library/forth/engine.h"
 #include "library/frame/geometry.h"
-#include "library/base/text.h"
 #include "library/theme/elements.h"
 #include "library/theme/kde_theme.h"
 #include "library/theme/theme_images.h"

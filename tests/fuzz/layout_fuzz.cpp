@@ -10,11 +10,11 @@
 #include <cstdint>
 #include <string_view>
 
-#include "library/forth/engine.h"
-#include "library/frame/window_words.h"
-#include "library/frame/geometry.h"
 #include "library/base/reporter.h"
 #include "library/base/text.h"
+#include "library/forth/engine.h"
+#include "library/frame/geometry.h"
+#include "library/frame/window_words.h"
 #include "library/theme/elements.h"
 #include "library/theme/layout_loader.h"
 #include "library/theme/theme_images.h"

@@ -13,10 +13,10 @@
 #include <string_view>
 #include <typeinfo>
 
+#include "library/base/reporter.h"
 #include "library/forth/errors.h"
 #include "library/frame/window_words.h"
 #include "library/gfx/bmp.h"
-#include "library/base/reporter.h"
 #include "library/theme/layout_loader.h"
 
 namespace aurivo::fuzz {

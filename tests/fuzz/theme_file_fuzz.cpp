@@ -16,8 +16,8 @@
 #include <unistd.h>
 
 #include "library/forth/engine.h"
-#include "library/frame/window_words.h"
 #include "library/frame/geometry.h"
+#include "library/frame/window_words.h"
 #include "library/theme/elements.h"
 #include "library/theme/theme_images.h"
 #include "library/theme/theme_load.h"

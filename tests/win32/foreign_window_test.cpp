@@ -11,6 +11,7 @@
 #include "library/hook/hook_engine.h"
 #include "library/hook/window_record.h"
 #include "library/process/lifecycle.h"
+#include "library/process/theme_module.h"
 #include "shared/handles.h"
 #include "shared/shared_area.h"
 #include "tests/win32/peer.h"

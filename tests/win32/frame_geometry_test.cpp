@@ -89,19 +89,19 @@ TEST_F(FrameGeometry, TheSizeFixupGivesAFixedSizeWindowTheClientItsProgramAskedF
   struct Case {
     const char* name;
     DWORD style;
-    std::uint32_t flags;
+    WindowFlag flags;
     bool menu;
     SIZE given;  // what the record says the fix-up gave last
     bool refit;
     bool fixedUp;
   };
   const Case cases[] = {
-      {"a fixed-size window", fixed, Decorated, false, {0, 0}, false, true},
-      {"with a menu bar", fixed, Decorated, true, {0, 0}, false, true},
-      {"a size the fix-up gave is left alone", fixed, Decorated, false, {300, 200}, false, false},
-      {"a theme change fits it again", fixed, Decorated, false, {300, 200}, true, true},
-      {"a window with a sizing border keeps its size", fixed | WS_THICKFRAME, Decorated, false, {0, 0}, false, false},
-      {"a class without fix-ups", fixed, Decorated | NoSizeFixups, false, {0, 0}, false, false},
+      {"a fixed-size window", fixed, WindowFlag::Decorated, false, {0, 0}, false, true},
+      {"with a menu bar", fixed, WindowFlag::Decorated, true, {0, 0}, false, true},
+      {"a size the fix-up gave is left alone", fixed, WindowFlag::Decorated, false, {300, 200}, false, false},
+      {"a theme change fits it again", fixed, WindowFlag::Decorated, false, {300, 200}, true, true},
+      {"a window with a sizing border keeps its size", fixed | WS_THICKFRAME, WindowFlag::Decorated, false, {0, 0}, false, false},
+      {"a class without fix-ups", fixed, WindowFlag::Decorated | WindowFlag::NoSizeFixups, false, {0, 0}, false, false},
   };
   for (const Case& c : cases) {
     HMENU menu = nullptr;
@@ -139,7 +139,7 @@ TEST_F(FrameGeometry, TheSizeFixupGivesAFixedSizeWindowTheClientItsProgramAskedF
       EXPECT_EQ(after.cx, 300) << c.name;
       EXPECT_EQ(after.cy, 200) << c.name;
     }
-    EXPECT_EQ((record.Flags & SizeFixedUp) != 0, c.fixedUp) << c.name;
+    EXPECT_EQ(Has(record.Flags, WindowFlag::SizeFixedUp), c.fixedUp) << c.name;
   }
 }
 
@@ -152,7 +152,7 @@ TEST_F(FrameGeometry, AProgramsLaterSizeIsFixedUpAgainAndTheFixupsOwnSizeIsNot) 
   const SIZE frame{system.right - system.left, system.bottom - system.top};
   WindowRecord record;
   record.Handle = window.get();
-  record.Flags = Decorated;
+  record.Flags = WindowFlag::Decorated;
   ApplySizeFixup(window.get(), record);
   ApplySizeFixup(window.get(), record);
   EXPECT_EQ(OuterSize(window.get()).cx, 300 - frame.cx + 20) << "its own size is not fixed up twice";
@@ -174,7 +174,7 @@ TEST_F(FrameGeometry, ANewThemeKeepsAResizableWindowsClientSize) {
   ::GetClientRect(window.get(), &before);
   WindowRecord record;
   record.Handle = window.get();
-  record.Flags = Decorated;
+  record.Flags = WindowFlag::Decorated;
   RefitFrame(window.get(), record);
   const SIZE after = OuterSize(window.get());
   EXPECT_EQ(after.cx, before.right + 20);

@@ -22,9 +22,9 @@
 #include "library/frame/shape.h"
 #include "library/hook/hook_engine.h"
 #include "library/process/lifecycle.h"
+#include "library/process/theme_module.h"
 #include "library/theme/theme_globals.h"
 #include "library/theme/theme_lock.h"
-#include "library/process/theme_module.h"
 #include "tests/win32/frame_test_support.h"
 #include "tests/win32/win32_test_support.h"
 
@@ -371,7 +371,7 @@ TEST_F(FrameInput, TheShrinkButtonsAndMaximizeOnAShrunkWindowChangeOnlyTheShape)
   };
   for (const Case& c : cases) {
     click(c.code);
-    EXPECT_EQ((window->Record().Flags & Shrunk) != 0, c.shrunk) << c.name;
+    EXPECT_EQ(Has(window->Record().Flags, WindowFlag::Shrunk), c.shrunk) << c.name;
     EXPECT_TRUE(shapeIs(c.shape)) << c.name;
   }
   EXPECT_TRUE(window->Commands.empty());
@@ -379,7 +379,7 @@ TEST_F(FrameInput, TheShrinkButtonsAndMaximizeOnAShrunkWindowChangeOnlyTheShape)
   for (WPARAM command : {SC_MAXIMIZE, SC_RESTORE}) {
     click(ElementCode("SHRINK"));
     EXPECT_EQ(HandleSysCommand(w, command, 0), 0) << "only unshrunk";
-    EXPECT_EQ(window->Record().Flags & Shrunk, 0u);
+    EXPECT_FALSE(Has(window->Record().Flags, WindowFlag::Shrunk));
     EXPECT_TRUE(shapeIs(whole));
     EXPECT_EQ(HandleSysCommand(w, command, 0), 1) << "carried out by the previous procedure";
   }
@@ -395,7 +395,7 @@ TEST_F(FrameInput, TheShrinkButtonsAndMaximizeOnAShrunkWindowChangeOnlyTheShape)
   }
 
   // Without a shrink rectangle the flag is no reason to hold the command back.
-  window->Record().Flags |= Shrunk;
+  window->Record().Flags |= WindowFlag::Shrunk;
   FreeShrinkElement();
   EXPECT_EQ(HandleSysCommand(w, SC_MAXIMIZE, 0), 1);
 

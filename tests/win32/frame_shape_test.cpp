@@ -232,10 +232,10 @@ TEST_F(FrameShape, AShrunkWindowKeepsOnlyTheShrinkRectangle) {
   record->Handle = window.get();
   WindowList().PushFront(record);
 
-  record->Flags = Decorated | Shrunk;
+  record->Flags = WindowFlag::Decorated | WindowFlag::Shrunk;
   UniqueRegion shrunk = BuildWindowRegion(window.get(), kOverlapped);
   EXPECT_TRUE(::EqualRgn(shrunk.get(), Expected({{0, 0, 300, 24}}).get())) << Describe(shrunk.get());
-  record->Flags = Decorated;
+  record->Flags = WindowFlag::Decorated;
   UniqueRegion whole = BuildWindowRegion(window.get(), kOverlapped);
   EXPECT_TRUE(::EqualRgn(whole.get(), Expected({{0, 0, 300, 200}}).get())) << Describe(whole.get());
   WindowList().Remove(window.get());

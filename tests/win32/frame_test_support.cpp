@@ -2,14 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include "library/frame/window_words.h"
+#include "library/base/shared_state.h"
 #include "library/frame/input_state.h"
+#include "library/frame/window_words.h"
 #include "library/hook/subclass.h"
 #include "library/process/lifecycle.h"
+#include "library/process/theme_module.h"
 #include "library/theme/layout_loader.h"
 #include "library/theme/theme_images.h"
 #include "library/theme/theme_load.h"
-#include "library/process/theme_module.h"
 
 namespace aurivo::test {
 namespace {
@@ -123,9 +124,9 @@ void ThemedWindow::Destroy() {
 
 void ThemedWindow::SetActive(bool active) {
   if (active)
-    record_->Flags |= aurivo::Active;
+    record_->Flags |= WindowFlag::Active;
   else
-    record_->Flags &= ~aurivo::Active;
+    record_->Flags &= ~WindowFlag::Active;
 }
 
 COLORREF ThemedWindow::Pixel(int x, int y) const {
@@ -153,7 +154,7 @@ LRESULT CALLBACK ThemedWindow::OwnProc(HWND window, UINT message, WPARAM wParam,
     auto* self = static_cast<ThemedWindow*>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams);
     ::SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
     self->window_ = window;
-    SubclassWindow(window, true);
+    SubclassWindow(window, Decoration::Framed);
     return ::DefWindowProcA(window, message, wParam, lParam);
   }
   auto* self = reinterpret_cast<ThemedWindow*>(::GetWindowLongPtrA(window, GWLP_USERDATA));

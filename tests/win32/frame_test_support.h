@@ -11,9 +11,9 @@
 #include <string_view>
 #include <vector>
 
+#include "library/base/reporter.h"
 #include "library/gfx/bitmap.h"
 #include "library/hook/window_record.h"
-#include "library/base/reporter.h"
 #include "library/theme/elements.h"
 #include "shared/handles.h"
 
@@ -71,7 +71,7 @@ class ThemedWindow {
 
   HWND get() const { return window_; }
   WindowRecord& Record() const { return *record_; }
-  bool Active() const { return (record_->Flags & aurivo::Active) != 0; }
+  bool Active() const { return Has(record_->Flags, WindowFlag::Active); }
   void SetActive(bool active);
 
   // The WM_SYSCOMMANDs and repaint messages the window was sent, in order.

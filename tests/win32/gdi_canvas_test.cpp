@@ -4,8 +4,8 @@
 #include "library/gfx/gdi_canvas.h"
 
 #include "library/forth/forth.h"
-#include "library/frame/window_words.h"
 #include "library/frame/context.h"
+#include "library/frame/window_words.h"
 
 #include <gtest/gtest.h>
 

@@ -5,13 +5,14 @@
 #include <fstream>
 
 #include "library/forth/errors.h"
-#include "library/frame/window_words_win32.h"
 #include "library/frame/context.h"
+#include "library/frame/window_words.h"
+#include "library/frame/window_words_win32.h"
+#include "library/hook/window_record.h"
 #include "library/process/lifecycle.h"
 #include "library/theme/elements.h"
 #include "library/theme/theme_load.h"
 #include "library/theme/theme_lock.h"
-#include "library/frame/window_words.h"
 #include "shared/handles.h"
 #include "tests/win32/win32_test_support.h"
 
@@ -41,7 +42,7 @@ TEST(IdleWords, RunInListOrderOnTheWholeWindowAndAFailingOneIsSwitchedOff) {
   ASSERT_TRUE(test::PumpUntil([&] { return !::GetUpdateRect(window.get(), nullptr, FALSE); }));
   WindowRecord record;
   record.Handle = window.get();
-  record.Flags = Active;
+  record.Flags = WindowFlag::Active;
 
   EXPECT_NO_THROW(RunIdleWords(window.get(), record));
   EXPECT_EQ(ContextCanvas, nullptr) << "the surface goes at the end";

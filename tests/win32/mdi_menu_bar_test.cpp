@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "library/frame/window_words.h"
 #include "library/frame/geometry_win32.h"
 #include "library/frame/input_state.h"
 #include "library/frame/menu_bar.h"
+#include "library/frame/window_words.h"
 #include "library/hook/exclude_config.h"
 #include "library/hook/hook_engine.h"
 #include "library/hook/subclass.h"
@@ -137,7 +137,7 @@ class MdiMenuBar : public ::testing::Test {
     test::PumpMessages(100);
     ASSERT_TRUE(::IsZoomed(child));
     WindowRecordRef record = FindWindowRecord(child);
-    ASSERT_TRUE(record && (record->Flags & Decorated)) << "the child is themed";
+    ASSERT_TRUE(record && Has(record->Flags, WindowFlag::Decorated)) << "the child is themed";
     childCommands.clear();
     frameCommands.clear();
   }

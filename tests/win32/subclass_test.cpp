@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "library/base/text.h"
 #include "library/hook/exclude_config.h"
 #include "library/hook/hook_engine.h"
 #include "library/hook/subclass.h"
 #include "library/hook/window_record.h"
 #include "library/process/lifecycle.h"
-#include "library/base/text.h"
 #include "shared/handles.h"
 #include "shared/messages.h"
 
@@ -98,15 +98,15 @@ TEST_F(SubclassTest, WhichWindowsAreTakenAndHow) {
     const char* what;
     HWND window;
     bool recorded;
-    std::uint32_t flags;
+    WindowFlag flags;
   };
   const Case cases[] = {
-      {"framed top-level window", framed, true, Decorated},
-      {"popup without parent, owner or frame", plainPopup, true, 0},
-      {"child with a system menu", childWithSysMenu, true, Decorated},
-      {"child of a window with a menu bar", childUnderMenu, true, 0},
-      {"child of a window without a menu bar", childUnderNoMenu, false, 0},
-      {"owned popup of a window without a menu bar", ownedPopup, false, 0},
+      {"framed top-level window", framed, true, WindowFlag::Decorated},
+      {"popup without parent, owner or frame", plainPopup, true, WindowFlag::None},
+      {"child with a system menu", childWithSysMenu, true, WindowFlag::Decorated},
+      {"child of a window with a menu bar", childUnderMenu, true, WindowFlag::None},
+      {"child of a window without a menu bar", childUnderNoMenu, false, WindowFlag::None},
+      {"owned popup of a window without a menu bar", ownedPopup, false, WindowFlag::None},
   };
   for (const Case& c : cases) {
     WindowRecordRef record = FindWindowRecord(c.window);
@@ -125,7 +125,7 @@ TEST_F(SubclassTest, TheExcludeListsDecide) {
 
   EligibilityLists().NoSizeFixupClasses = {"AURIVOTESTAPP"};
   HWND fixupFree = Make(WS_OVERLAPPEDWINDOW);
-  EXPECT_EQ(FindWindowRecord(fixupFree)->Flags, Decorated | NoSizeFixups);
+  EXPECT_EQ(FindWindowRecord(fixupFree)->Flags, WindowFlag::Decorated | WindowFlag::NoSizeFixups);
 
   EligibilityLists() = {};
   EligibilityLists().NoNestModules = {ToUpperAscii(module)};
@@ -149,14 +149,14 @@ TEST_F(SubclassTest, TheExcludeListsDecide) {
 TEST_F(SubclassTest, ARefreshRewritesTheFlagsButKeepsTheFirstPreviousProcedure) {
   HWND w = Make(WS_OVERLAPPEDWINDOW);
   WindowRecordRef record = FindWindowRecord(w);
-  record->Flags |= Active | SizeFixedUp | Shrunk;
+  record->Flags |= WindowFlag::Active | WindowFlag::SizeFixedUp | WindowFlag::Shrunk;
   // A new first size calculation of a window without frame styles.
   ::SetWindowLongPtrA(w, GWL_STYLE, WS_POPUP);
-  SubclassWindow(w, false);
+  SubclassWindow(w, Decoration::Nested);
   EXPECT_EQ(FindWindowRecord(w), record);
-  EXPECT_EQ(record->Flags, 0u);
-  SubclassWindow(w, true);
-  EXPECT_EQ(record->Flags, Decorated);
+  EXPECT_EQ(record->Flags, WindowFlag::None);
+  SubclassWindow(w, Decoration::Framed);
+  EXPECT_EQ(record->Flags, WindowFlag::Decorated);
   EXPECT_EQ(reinterpret_cast<WNDPROC>(record->PrevWndProc), &AppProc);
   EXPECT_EQ(ProcOf(w), &SubclassWndProc);
 }
@@ -216,9 +216,9 @@ TEST_F(SubclassTest, GivingBackLeavesAChainBuiltOnTopOfOursWorking) {
   EXPECT_EQ(appSeen.back(), static_cast<UINT>(WM_USER + 9)) << "our procedure passes on to the application";
 
   // Taking it again would put us in its chain twice.
-  SubclassWindow(chained, true);
+  SubclassWindow(chained, Decoration::Framed);
   EXPECT_EQ(FindWindowRecord(chained), nullptr);
-  SubclassWindow(clean, true);
+  SubclassWindow(clean, Decoration::Framed);
   EXPECT_NE(FindWindowRecord(clean), nullptr);
 }
 

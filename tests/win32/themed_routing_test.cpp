@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "library/forth/engine.h"
-#include "library/frame/window_words.h"
 #include "library/frame/context.h"
 #include "library/frame/input_state.h"
+#include "library/frame/window_words.h"
 #include "library/hook/exclude_config.h"
 #include "library/hook/hook_engine.h"
 #include "library/hook/subclass.h"

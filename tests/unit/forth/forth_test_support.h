@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "library/forth/forth.h"
 #include "library/base/reporter.h"
+#include "library/forth/forth.h"
 
 namespace aurivo::forth_test {
 

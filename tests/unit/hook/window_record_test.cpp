@@ -7,7 +7,7 @@ namespace {
 
 WindowHandle H(std::uintptr_t n) { return reinterpret_cast<WindowHandle>(n); }
 
-WindowRecordRef Record(std::uintptr_t handle, std::uint32_t flags = 0) {
+WindowRecordRef Record(std::uintptr_t handle, WindowFlag flags = WindowFlag::None) {
   auto r = std::make_shared<WindowRecord>();
   r->Handle = H(handle);
   r->PrevWndProc = H(handle + 0x1000);
@@ -45,9 +45,9 @@ TEST_F(WindowListTest, NewRecordsGoAtTheHeadAndLinkThroughNext) {
 
 TEST_F(WindowListTest, ASecondRecordForTheSameWindowIsRefused) {
   Add({7});
-  EXPECT_EQ(list.PushFront(Record(7, Decorated)), nullptr);
+  EXPECT_EQ(list.PushFront(Record(7, WindowFlag::Decorated)), nullptr);
   EXPECT_EQ(list.Size(), 1u);
-  EXPECT_EQ(list.Find(H(7))->Flags, 0u);
+  EXPECT_EQ(list.Find(H(7))->Flags, WindowFlag::None);
 }
 
 TEST_F(WindowListTest, RemoveUnlinksHeadMiddleAndTail) {
@@ -71,7 +71,7 @@ TEST_F(WindowListTest, ARecordThatLeavesTheListLivesOnWhileSomeoneStillHoldsIt) 
   WindowRecordRef held = list.Find(H(2));
   list.TakeAll();
   EXPECT_EQ(list.Find(H(2)), nullptr);
-  held->Flags = Active;  // still a valid record for the message being handled
+  held->Flags = WindowFlag::Active;  // still a valid record for the message being handled
   EXPECT_EQ(held->Handle, H(2));
   EXPECT_EQ(held->Next, nullptr);
 }

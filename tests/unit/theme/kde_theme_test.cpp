@@ -11,8 +11,8 @@
 #include <string_view>
 #include <vector>
 
-#include "library/frame/geometry.h"
 #include "library/base/text.h"
+#include "library/frame/geometry.h"
 #include "library/theme/elements.h"
 #include "library/theme/theme_globals.h"
 #include "library/theme/theme_images.h"

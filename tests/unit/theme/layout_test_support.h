@@ -10,10 +10,10 @@
 #include <string_view>
 #include <vector>
 
-#include "library/forth/engine.h"
-#include "library/frame/window_words.h"
 #include "library/base/reporter.h"
 #include "library/base/text.h"
+#include "library/forth/engine.h"
+#include "library/frame/window_words.h"
 #include "library/theme/elements.h"
 #include "library/theme/layout_loader.h"
 #include "library/theme/theme_globals.h"

@@ -1,0 +1,66 @@
+#pragma once
+// What the frame code keeps of a window it frames, from one message to the
+// next: its flags, the sizes of the size fix-up and what the system's own
+// frame code has seen. The window records of the hook carry it; the frame
+// code finds it for a window through the lookup they register.
+
+#include <cstdint>
+#include <memory>
+
+namespace aurivo {
+
+enum class WindowFlag : std::uint32_t {
+  None = 0,
+  Active = 0x2,        // the frame is shown active
+  SizeFixedUp = 0x8,   // the size fix-up has given the window its size
+  Decorated = 0x80,    // the window wears the theme's whole frame (else only its parts nested in another)
+  NoSizeFixups = 0x100,  // its class is listed to keep the size its program gives it
+  Shrunk = 0x400,      // a shrink button has cut the shape down to the theme's shrink element
+};
+
+constexpr WindowFlag operator|(WindowFlag a, WindowFlag b) {
+  return static_cast<WindowFlag>(static_cast<std::uint32_t>(a) | static_cast<std::uint32_t>(b));
+}
+constexpr WindowFlag operator&(WindowFlag a, WindowFlag b) {
+  return static_cast<WindowFlag>(static_cast<std::uint32_t>(a) & static_cast<std::uint32_t>(b));
+}
+constexpr WindowFlag operator^(WindowFlag a, WindowFlag b) {
+  return static_cast<WindowFlag>(static_cast<std::uint32_t>(a) ^ static_cast<std::uint32_t>(b));
+}
+constexpr WindowFlag operator~(WindowFlag a) { return static_cast<WindowFlag>(~static_cast<std::uint32_t>(a)); }
+constexpr WindowFlag& operator|=(WindowFlag& a, WindowFlag b) { return a = a | b; }
+constexpr WindowFlag& operator&=(WindowFlag& a, WindowFlag b) { return a = a & b; }
+constexpr WindowFlag& operator^=(WindowFlag& a, WindowFlag b) { return a = a ^ b; }
+// Whether every flag of b is set in a.
+constexpr bool Has(WindowFlag a, WindowFlag b) { return (a & b) == b && b != WindowFlag::None; }
+
+struct WindowFrame {
+  WindowFlag Flags = WindowFlag::None;
+  // The theme gives the window no usable frame at its size, or no theme is
+  // loaded: the system's frame stands in until a theme fits it again. Used
+  // on the window's own thread.
+  bool SystemFramed = false;
+  // A fixed-size window's outer size as its program chose it for the
+  // system's frame, and the size the size fix-up then gave it (zero until
+  // the fix-up has run). A size other than the given one is the program's
+  // new choice.
+  int AskedWidth = 0;
+  int AskedHeight = 0;
+  int GivenWidth = 0;
+  int GivenHeight = 0;
+  // The system's own frame painting has run since the window was last shown
+  // or (de)activated: what it tells others (Wine's taskbar) is told.
+  bool SystemSawFrame = false;
+};
+
+// Shared with the record that carries it: a frame found for a window stays
+// valid while it is used, even if the window is given back meanwhile.
+using WindowFrameRef = std::shared_ptr<WindowFrame>;
+
+// The frame kept for a window (an HWND on Win32), or null when none is
+// kept; null too before any lookup is registered.
+using WindowFrameLookup = WindowFrameRef (*)(void* window);
+void SetWindowFrameLookup(WindowFrameLookup lookup);
+WindowFrameRef FindWindowFrame(void* window);
+
+}  // namespace aurivo
