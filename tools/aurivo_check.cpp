@@ -90,7 +90,7 @@ constexpr char kUsage[] =
     "frame included (with --strict: or any warning; with --image: the picture\n"
     "cannot be read or written), 2 for a wrong command line.\n";
 
-constexpr int kTrialWidth = 400, kTrialHeight = 300;
+constexpr Extent kTrialSize{400, 300};
 
 constexpr char kCannotRead[] = "Cannot open file ";
 
@@ -98,7 +98,7 @@ struct Options {
   bool json = false;
   bool strict = false;
   bool codes = false;
-  std::optional<Point> size;
+  std::optional<Extent> size;
   std::optional<std::uint32_t> style;
   bool menu = false;
   std::string file;
@@ -200,7 +200,7 @@ std::optional<Options> ParseArguments(int argc, char** argv, bool& help) {
       if (x == std::string_view::npos || !ParseNumber(value->substr(0, x), 1 << 20, width) ||
           !ParseNumber(value->substr(x + 1), 1 << 20, height))
         return std::nullopt;
-      options.size = Point{static_cast<int>(width), static_cast<int>(height)};
+      options.size = Extent{static_cast<int>(width), static_cast<int>(height)};
     } else if (arg == "--style") {
       auto value = next();
       std::int64_t style = 0;
@@ -259,14 +259,13 @@ void CheckStrictly(const Options& options, const CheckResult& result, CheckRepor
     if (auto lines = ReadTextLines(options.file)) lint = LintLayout(*lines);
     for (LintFinding& w : lint.Warnings) reporter.warnings.push_back({w.Line, std::move(w.Text)});
   }
-  const int width = options.size ? options.size->X : kTrialWidth;
-  const int height = options.size ? options.size->Y : kTrialHeight;
+  const Extent size = options.size.value_or(kTrialSize);
   ContextWindow = nullptr;
   std::vector<std::string> seen;
   for (const bool active : {true, false}) {
     const char* state = active ? "an active" : "an inactive";
     Bitmap picture;
-    AddWordFailures(PaintPreview(picture, width, height, result.style, active), state, lint, reporter.errors,
+    AddWordFailures(PaintPreview(picture, size, result.style, active), state, lint, reporter.errors,
                     reporter.warnings, seen);
     AddWordFailures(RunOtherEventWords(picture, result.style, active), state, lint, reporter.errors,
                     reporter.warnings, seen);
@@ -320,12 +319,12 @@ CheckResult Check(const Options& options, CheckReporter& reporter) {
   ContextCanvas = nullptr;
   ContextStyle = result.style;
   ContextActive = true;
-  const int width = options.size->X, height = options.size->Y;
+  const Extent size = *options.size;
   TElementList& elements = *Elements();
   for (int i = 0; i < elements.Count(); ++i) {
     ElementGeometry geometry;
     try {
-      CalcElementRect(elements.At(i), width, height);
+      CalcElementRect(elements.At(i), size);
     } catch (const std::exception& e) {
       geometry.error = e.what();
     }
@@ -333,11 +332,11 @@ CheckResult Check(const Options& options, CheckReporter& reporter) {
     result.geometry.push_back(geometry);
   }
   if (TUIElement* shrink = ShrinkElement()) {
-    CalcElementRect(*shrink, width, height);
+    CalcElementRect(*shrink, size);
     result.shrinkRect = shrink->Rect;
   }
   try {
-    result.client = CalcClientRectFor(width, height, result.style, options.menu, 0, 0);
+    result.client = CalcClientRectFor(size, Point{}, result.style, options.menu);
   } catch (const std::exception& e) {
     result.clientError = e.what();
   }
@@ -416,6 +415,14 @@ void WritePoint(JsonWriter& json, const char* key, Point p) {
   json.BeginArray();
   json.Number(p.X);
   json.Number(p.Y);
+  json.EndArray();
+}
+
+void WriteExtent(JsonWriter& json, const char* key, Extent size) {
+  json.Key(key);
+  json.BeginArray();
+  json.Number(size.Width);
+  json.Number(size.Height);
   json.EndArray();
 }
 
@@ -584,7 +591,7 @@ std::string WriteJson(const Options& options, const CheckResult& result, const C
   }
 
   if (options.size) {
-    WritePoint(json, "size", *options.size);
+    WriteExtent(json, "size", *options.size);
     json.Key("style");
     json.Number(result.style);
     if (result.client) {
@@ -727,8 +734,8 @@ std::string WriteText(const Options& options, const CheckResult& result, const C
     Line(out, text);
   }
   if (options.size) {
-    Line(out, "client (" + std::to_string(options.size->X) + "x" + std::to_string(options.size->Y) + ", style " +
-                  Hex(result.style) + (options.menu ? ", menu bar" : "") + "): " +
+    Line(out, "client (" + std::to_string(options.size->Width) + "x" + std::to_string(options.size->Height) +
+                  ", style " + Hex(result.style) + (options.menu ? ", menu bar" : "") + "): " +
                   (result.client ? RectText(*result.client) : "failed: " + Indented(result.clientError)));
   }
   return out;

@@ -67,7 +67,7 @@ struct Options {
   std::vector<std::string> files;
   bool words = false;
   std::string theme;
-  int width = 400, height = 300;
+  Extent size{400, 300};
   std::uint32_t style = 0x00CF0000;  // WS_OVERLAPPEDWINDOW
   bool active = true;
   std::optional<std::string> bmp;
@@ -151,19 +151,19 @@ int ListWords() {
   return 0;
 }
 
-bool ParseSize(const std::string& text, int& width, int& height) {
+bool ParseSize(const std::string& text, Extent& size) {
   const std::size_t x = text.find_first_of("xX");
   if (x == std::string::npos) return false;
   try {
     std::size_t used = 0;
-    width = std::stoi(text.substr(0, x), &used);
+    size.Width = std::stoi(text.substr(0, x), &used);
     if (used != x) return false;
-    height = std::stoi(text.substr(x + 1), &used);
+    size.Height = std::stoi(text.substr(x + 1), &used);
     if (used != text.size() - x - 1) return false;
   } catch (const std::exception&) {
     return false;
   }
-  return width > 0 && height > 0 && width <= 4096 && height <= 4096;
+  return size.Width > 0 && size.Height > 0 && size.Width <= 4096 && size.Height <= 4096;
 }
 
 bool LoadTheme(const Options& options) {
@@ -208,13 +208,13 @@ int Run(const Options& options) {
       SetReporter(nullptr);
       return 2;
     }
-    for (const WordFailure& f : PaintPreview(picture, options.width, options.height, options.style, options.active))
+    for (const WordFailure& f : PaintPreview(picture, options.size, options.style, options.active))
       std::fprintf(stderr, "%s: %s failed: %s\n", options.theme.c_str(), f.Word.c_str(), f.Message.c_str());
     canvas.emplace(picture);
     ContextCanvas = &*canvas;
     ContextStyle = options.style;
     ContextActive = options.active;
-    ContextRect = Rect{0, 0, options.width, options.height};
+    ContextRect = Rect{0, 0, options.size.Width, options.size.Height};
     if (TForth* forth = Engine()) forth->ClearStacks();
     currentLine = 0;
   } else {
@@ -290,7 +290,7 @@ int main(int argc, char** argv) {
       } else if (arg == "--bmp") {
         options.bmp = *v;
       } else if (arg == "--size") {
-        wrong |= !aurivo::ParseSize(*v, options.width, options.height);
+        wrong |= !aurivo::ParseSize(*v, options.size);
       } else {
         try {
           std::size_t used = 0;

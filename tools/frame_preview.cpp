@@ -48,9 +48,9 @@ bool Run(TDefinition* word, int element, const char* event, std::vector<WordFail
 
 }  // namespace
 
-std::vector<WordFailure> PaintPreview(Bitmap& picture, int width, int height, std::uint32_t style, bool active) {
+std::vector<WordFailure> PaintPreview(Bitmap& picture, Extent size, std::uint32_t style, bool active) {
   std::vector<WordFailure> failures;
-  picture.SetSize(width, height);
+  picture.SetSize(size.Width, size.Height);
   BitmapCanvas canvas(picture);
   ContextCanvasScope scope(&canvas);
   ContextStyle = style;
@@ -61,7 +61,7 @@ std::vector<WordFailure> PaintPreview(Bitmap& picture, int width, int height, st
     TUIElement& e = elements->At(i);
     try {
       if (TForth* forth = Engine()) forth->ClearStacks();
-      CalcElementRect(e, width, height);
+      CalcElementRect(e, size);
     } catch (const std::exception& ex) {
       // The rectangle stays at its corner values, as the library paints it.
       failures.push_back({i, "OnCalcRect", e.OnCalcRect ? e.OnCalcRect->Name : std::string(), ex.what()});

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "library/gfx/bitmap.h"
+#include "library/gfx/types.h"
 
 namespace aurivo {
 
@@ -21,9 +22,9 @@ struct WordFailure {
   std::string Message;
 };
 
-// Paints into picture, which is made width by height; ContextCanvas is a
+// Paints into picture, which is made the window's size; ContextCanvas is a
 // surface on it while words run and none afterwards.
-std::vector<WordFailure> PaintPreview(Bitmap& picture, int width, int height, std::uint32_t style, bool active);
+std::vector<WordFailure> PaintPreview(Bitmap& picture, Extent size, std::uint32_t style, bool active);
 
 // Runs the OnIdle, OnMouseEnter and OnMouseExit words of every element
 // once, in list order, with a surface on picture.

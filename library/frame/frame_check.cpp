@@ -9,7 +9,7 @@
 namespace aurivo {
 namespace {
 
-std::string SizeText(int width, int height) { return std::to_string(width) + "x" + std::to_string(height); }
+std::string SizeText(Extent size) { return std::to_string(size.Width) + "x" + std::to_string(size.Height); }
 
 // The theme's picture that an applicable element shows and that is largest
 // in the direction the frame overflows.
@@ -32,14 +32,14 @@ std::string LargestPicture(bool vertical) {
   }
   if (!largest || largest->Bitmap().Empty()) return {};
   const std::string name = largest->FileName.empty() ? largest->Name : largest->FileName;
-  return "; its largest picture is " + name + ", " + SizeText(largest->Bitmap().Width(), largest->Bitmap().Height());
+  return "; its largest picture is " + name + ", " + SizeText({largest->Bitmap().Width(), largest->Bitmap().Height()});
 }
 
 }  // namespace
 
-bool IsUsableClientRect(const Rect& client, int width, int height) {
+bool IsUsableClientRect(const Rect& client, Extent size) {
   return client.Left < client.Right && client.Top < client.Bottom && client.Left >= 0 && client.Top >= 0 &&
-         client.Right <= width && client.Bottom <= height;
+         client.Right <= size.Width && client.Bottom <= size.Height;
 }
 
 std::optional<UnusableFrame> CheckFrameOfTheme() {
@@ -52,7 +52,7 @@ std::optional<UnusableFrame> CheckFrameOfTheme() {
     anyApplies = true;
     if (element.Code == ElementCode("CLIENT")) clientApplies = true;
   }
-  const std::string window = "a " + SizeText(kNormalWindowWidth, kNormalWindowHeight) + " window";
+  const std::string window = "a " + SizeText(kNormalWindowSize) + " window";
   if (!anyApplies)
     return UnusableFrame{UnusableFrame::NoFrame, "The theme gives " + window + " no frame: no element applies to it"};
   if (!clientApplies)
@@ -61,12 +61,12 @@ std::optional<UnusableFrame> CheckFrameOfTheme() {
 
   Rect client;
   try {
-    client = CalcClientRectFor(kNormalWindowWidth, kNormalWindowHeight, kNormalWindowStyle, false, 0, 0);
+    client = CalcClientRectFor(kNormalWindowSize, Point{}, kNormalWindowStyle, false);
   } catch (const std::exception&) {
     return std::nullopt;
   }
-  if (IsUsableClientRect(client, kNormalWindowWidth, kNormalWindowHeight)) return std::nullopt;
-  const bool vertical = !(client.Top < client.Bottom && client.Top >= 0 && client.Bottom <= kNormalWindowHeight);
+  if (IsUsableClientRect(client, kNormalWindowSize)) return std::nullopt;
+  const bool vertical = !(client.Top < client.Bottom && client.Top >= 0 && client.Bottom <= kNormalWindowSize.Height);
   return UnusableFrame{UnusableFrame::NoClientArea,
                        "The theme's frame leaves no client area in " + window + " (client rectangle " +
                            std::to_string(client.Left) + "," + std::to_string(client.Top) + " - " +

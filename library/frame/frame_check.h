@@ -15,12 +15,11 @@
 namespace aurivo {
 
 // The ordinary window a theme is checked against at load time.
-inline constexpr int kNormalWindowWidth = 640;
-inline constexpr int kNormalWindowHeight = 480;
+inline constexpr Extent kNormalWindowSize{640, 480};
 inline constexpr std::uint32_t kNormalWindowStyle = 0x10CF0000;  // WS_OVERLAPPEDWINDOW | WS_VISIBLE
 
 // A client rectangle that the application can use in a window of that size.
-bool IsUsableClientRect(const Rect& client, int width, int height);
+bool IsUsableClientRect(const Rect& client, Extent size);
 
 struct UnusableFrame {
   enum Kind {

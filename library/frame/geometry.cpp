@@ -14,17 +14,17 @@ int Add32(int a, int b) {
   return static_cast<int>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
 }
 
-Point Corner(Point spec, std::uint8_t flags, int width, int height) {
-  if (flags & kCornerRight) spec.X = Add32(spec.X, width);
-  if (flags & kCornerBottom) spec.Y = Add32(spec.Y, height);
+Point Corner(Point spec, std::uint8_t flags, Extent size) {
+  if (flags & kCornerRight) spec.X = Add32(spec.X, size.Width);
+  if (flags & kCornerBottom) spec.Y = Add32(spec.Y, size.Height);
   return spec;
 }
 
 }  // namespace
 
-void CalcElementRect(TUIElement& element, int width, int height) {
-  const Point first = Corner(element.LeftTop, element.LeftTopFlags, width, height);
-  const Point second = Corner(element.RightBottom, element.RightBottomFlags, width, height);
+void CalcElementRect(TUIElement& element, Extent size) {
+  const Point first = Corner(element.LeftTop, element.LeftTopFlags, size);
+  const Point second = Corner(element.RightBottom, element.RightBottomFlags, size);
   element.Rect = Rect{first.X, first.Y, second.X, second.Y};
   if (!element.OnCalcRect) return;
 
@@ -42,16 +42,16 @@ int MenuBarHeight(int pixelsPerInch) {
   return static_cast<int>((height < 0 ? -height : height) + 4);
 }
 
-Rect CalcClientRectFor(int width, int height, std::uint32_t style, bool hasMenuBar, int offsetX, int offsetY,
-                       int pixelsPerInch) {
-  Rect result{offsetX, offsetY, offsetX, offsetY};
+Rect CalcClientRectFor(Extent size, Point offset, std::uint32_t style, bool hasMenuBar, int pixelsPerInch) {
+  Rect result{offset.X, offset.Y, offset.X, offset.Y};
   if (TElementList* elements = Elements()) {
     for (int i = 0; i < elements->Count(); ++i) {
       TUIElement& element = elements->At(i);
       if (element.Code != ElementCode("CLIENT") || !ElementApplies(element, style)) continue;
-      CalcElementRect(element, width, height);
+      CalcElementRect(element, size);
       const Rect& r = element.Rect;
-      result = Rect{Add32(r.Left, offsetX), Add32(r.Top, offsetY), Add32(r.Right, offsetX), Add32(r.Bottom, offsetY)};
+      result = Rect{Add32(r.Left, offset.X), Add32(r.Top, offset.Y), Add32(r.Right, offset.X),
+                    Add32(r.Bottom, offset.Y)};
       break;
     }
   }

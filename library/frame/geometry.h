@@ -13,14 +13,15 @@ namespace aurivo {
 
 inline constexpr std::uint32_t kStyleChild = 0x40000000;  // WS_CHILD
 
-// Sets element.Rect from its corner specs: X counts from the right edge with
+// Sets element.Rect from its corner specs for a window of the given outer
+// size: X counts from the right edge with
 // R, Y from the bottom edge with B; other flags have no effect here. The
 // rectangle is not normalised. With an OnCalcRect word, the word runs on
 // ContextRect (which starts as the rectangle) in the context the caller set
 // up, the result becomes Rect and the engine's stacks are emptied. A word's
 // error leaves Rect at the corner values and the stacks as they are, and
 // reaches the caller.
-void CalcElementRect(TUIElement& element, int width, int height);
+void CalcElementRect(TUIElement& element, Extent size);
 
 // The menu bar's height: the menu font's character height, which may be
 // negative, made positive, plus 4.
@@ -32,15 +33,7 @@ int MenuBarHeight(int pixelsPerInch = 96);
 // that is no child and has a menu bar with items (hasMenuBar) loses the
 // menu bar's height at the top. OnCalcRect words run in the context the
 // caller set up (ContextWindow, ContextStyle, ContextCanvas).
-Rect CalcClientRectFor(int width, int height, std::uint32_t style, bool hasMenuBar, int offsetX, int offsetY,
-                       int pixelsPerInch = 96);
-
-// An outer size, or what a frame adds to a client size.
-struct Extent {
-  int Width = 0;
-  int Height = 0;
-  friend bool operator==(const Extent&, const Extent&) = default;
-};
+Rect CalcClientRectFor(Extent size, Point offset, std::uint32_t style, bool hasMenuBar, int pixelsPerInch = 96);
 
 // The outer size that gives a window, under the theme, the client size its
 // program asked for: the program sized the window (asked) for another frame

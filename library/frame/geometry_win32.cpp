@@ -28,14 +28,20 @@ int ScreenMenuBarHeight() { return MenuBarHeight(ScreenPixelsPerInch()); }
 
 bool HasMenuItems(HMENU menu) { return menu && ::GetMenuItemCount(menu) > 0; }
 
-Rect CalcClientRect(HWND window, HMENU menu, std::uint32_t style, int height, int width, int offsetY, int offsetX) {
+Rect CalcClientRect(HWND window, Extent size, Point offset, std::uint32_t style, HMENU menu) {
   WindowWordContext context(window, style);
   // A child's "menu" is its identifier.
   const bool menuBar = !(style & WS_CHILD) && HasMenuItems(menu);
-  Rect client = CalcClientRectFor(width, height, style, false, offsetX, offsetY, ScreenPixelsPerInch());
+  Rect client = CalcClientRectFor(size, offset, style, false, ScreenPixelsPerInch());
   // The bar takes as many rows as its items need in the client's width.
   if (menuBar) client.Top += MenuBarRowsHeight(window, menu, client.Left, client.Right);
   return client;
+}
+
+Extent OuterSizeOf(HWND window) {
+  RECT bounds{};
+  ::GetWindowRect(window, &bounds);
+  return Extent{bounds.right - bounds.left, bounds.bottom - bounds.top};
 }
 
 Extent SystemFrameSize(HWND window) {
@@ -63,18 +69,12 @@ Extent WorkAreaSize(HWND window) {
   return Extent{work.right - work.left, work.bottom - work.top};
 }
 
-Extent OuterSizeOf(HWND window) {
-  RECT bounds{};
-  ::GetWindowRect(window, &bounds);
-  return Extent{bounds.right - bounds.left, bounds.bottom - bounds.top};
-}
-
 std::uint32_t StyleOf(HWND window) { return static_cast<std::uint32_t>(::GetWindowLongPtrA(window, GWL_STYLE)); }
 
 // The fixed-size window's asked size fitted to the theme, noted as given.
 Extent FitAskedSize(HWND window, WindowFrame& record, std::uint32_t style) {
   const Extent asked{record.AskedWidth, record.AskedHeight};
-  const Rect client = CalcClientRect(window, ::GetMenu(window), style, asked.Height, asked.Width, 0, 0);
+  const Rect client = CalcClientRect(window, asked, Point{}, style, ::GetMenu(window));
   const Extent target = FixedUpSize(asked, SystemFrameSize(window), client, WorkAreaSize(window));
   record.GivenWidth = target.Width;
   record.GivenHeight = target.Height;
@@ -114,7 +114,7 @@ void RefitFrame(HWND window, WindowFrame& record) {
     const Extent outer = OuterSizeOf(window);
     RECT now{};
     ::GetClientRect(window, &now);
-    const Rect client = CalcClientRect(window, ::GetMenu(window), style, outer.Height, outer.Width, 0, 0);
+    const Rect client = CalcClientRect(window, outer, Point{}, style, ::GetMenu(window));
     target = FixedUpSize(outer, Extent{outer.Width - now.right, outer.Height - now.bottom}, client,
                          WorkAreaSize(window));
   }
@@ -131,15 +131,14 @@ void FitMaximizedToTheme(HWND window, MINMAXINFO& info, const MINMAXINFO& defaul
   // already worked out.
   if (style & WS_CHILD) return;
   const RECT work = WorkAreaOf(window);
-  const int width = work.right - work.left;
-  const int height = work.bottom - work.top;
+  const Extent area{work.right - work.left, work.bottom - work.top};
   // The theme's borders at the work area's size, without the menu bar, which
   // lies inside the client's top.
-  const Rect client = CalcClientRect(window, nullptr, style | WS_MAXIMIZE, height, width, 0, 0);
+  const Rect client = CalcClientRect(window, area, Point{}, style | WS_MAXIMIZE, nullptr);
   if (client.Empty()) return;
   const int left = std::max(0, client.Left);
-  const int right = std::max(0, width - client.Right);
-  const int bottom = std::max(0, height - client.Bottom);
+  const int right = std::max(0, area.Width - client.Right);
+  const int bottom = std::max(0, area.Height - client.Bottom);
   // The caption stays on the screen: only a border as thick as the bottom
   // one goes above the work area, as with the system's frame.
   const int top = std::min(bottom, std::max(0, client.Top));
@@ -151,7 +150,7 @@ void FitMaximizedToTheme(HWND window, MINMAXINFO& info, const MINMAXINFO& defaul
   if (::GetMonitorInfoA(::MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &monitor))
     origin = POINT{monitor.rcMonitor.left, monitor.rcMonitor.top};
   info.ptMaxPosition = POINT{work.left - origin.x - left, work.top - origin.y - top};
-  info.ptMaxSize = POINT{width + left + right, height + top + bottom};
+  info.ptMaxSize = POINT{area.Width + left + right, area.Height + top + bottom};
 }
 
 }  // namespace aurivo

@@ -27,7 +27,10 @@ bool HasMenuItems(HMENU menu);
 // context that is given back on every path). menu is the window's menu, or
 // none for the rectangle without the menu bar's reservation; the bar takes
 // as many rows as its items need in the client's width.
-Rect CalcClientRect(HWND window, HMENU menu, std::uint32_t style, int height, int width, int offsetY, int offsetX);
+Rect CalcClientRect(HWND window, Extent size, Point offset, std::uint32_t style, HMENU menu);
+
+// The window's outer size, from its window rectangle.
+Extent OuterSizeOf(HWND window);
 
 // What the system's own frame adds to the client of a window with the
 // window's style, extended style and menu bar.

@@ -34,7 +34,7 @@ void Repaint(HWND window, int first, int second) {
   ::SendMessageA(window, RepaintMessage, static_cast<WPARAM>(first), static_cast<LPARAM>(second));
 }
 
-bool Inside(const Rect& r, int x, int y) { return r.Left <= x && x <= r.Right && r.Top <= y && y <= r.Bottom; }
+bool Inside(const Rect& r, Point p) { return r.Left <= p.X && p.X <= r.Right && r.Top <= p.Y && p.Y <= r.Bottom; }
 
 // What a command starts may run a modal loop of its own (the system's
 // sizing, a program's "save changes?" box), so the theme lock goes for its
@@ -168,14 +168,15 @@ LRESULT HandleNCCalcSize(HWND window, WPARAM wParam, LPARAM lParam) {
     auto& params = *reinterpret_cast<NCCALCSIZE_PARAMS*>(lParam);
     if (!params.lppos) return 0;
     const WINDOWPOS& pos = *params.lppos;
-    const Rect c = CalcClientRect(window, menu, style, pos.cy, pos.cx, pos.y, pos.x);
+    const Rect c = CalcClientRect(window, Extent{pos.cx, pos.cy}, Point{pos.x, pos.y}, style, menu);
     params.rgrc[0] = RECT{c.Left, c.Top, c.Right, c.Bottom};
   } else {
     // The system makes the answer the window's client rectangle (at its
     // creation, for one), so it is placed where the theme puts it, not
     // only sized.
     RECT& r = *reinterpret_cast<RECT*>(lParam);
-    const Rect c = CalcClientRect(window, menu, style, r.bottom - r.top, r.right - r.left, r.top, r.left);
+    const Rect c =
+        CalcClientRect(window, Extent{r.right - r.left, r.bottom - r.top}, Point{r.left, r.top}, style, menu);
     r = RECT{c.Left, c.Top, c.Right, c.Bottom};
   }
   return 0;
@@ -193,10 +194,8 @@ int HitTestElements(HWND window, POINT point) {
   const std::uint32_t style = StyleOf(window);
   RECT bounds{};
   ::GetWindowRect(window, &bounds);
-  const int width = bounds.right - bounds.left;
-  const int height = bounds.bottom - bounds.top;
-  const int x = point.x - bounds.left;
-  const int y = point.y - bounds.top;
+  const Extent size{bounds.right - bounds.left, bounds.bottom - bounds.top};
+  const Point at{point.x - bounds.left, point.y - bounds.top};
 
   int result = HTNOWHERE;
   {
@@ -207,8 +206,8 @@ int HitTestElements(HWND window, POINT point) {
     for (int i = 0; i < elements->Count(); ++i) {
       TUIElement& element = elements->At(i);
       if (!ElementApplies(element, style)) continue;
-      CalcElementRect(element, width, height);
-      if (!Inside(element.Rect, x, y)) continue;
+      CalcElementRect(element, size);
+      if (!Inside(element.Rect, at)) continue;
       // Later elements win; an inverted one only where nothing was found.
       if (!element.Inverted || result == HTNOWHERE) {
         result = element.Code;
@@ -218,7 +217,7 @@ int HitTestElements(HWND window, POINT point) {
       if (element.Code == ElementCode("CLIENT")) client = &element;
     }
     if (!(style & WS_CHILD) && ::GetMenu(window) && client) {
-      if (InMenuBarStrip(window, ::GetMenu(window), client->Rect, x, y)) result = kMenuBarHitCode;
+      if (InMenuBarStrip(window, ::GetMenu(window), client->Rect, at)) result = kMenuBarHitCode;
     }
     if (result == ElementCode("TITLE")) result = HTCAPTION;
     if (result == ElementCode("ICON")) result = HTSYSMENU;

@@ -239,7 +239,7 @@ int DrawMenuItem(GdiCanvas& surface, const Rect& rect, const MenuBarItem& item, 
   return std::abs(ThemeGlobals().MenuFont.Height(ScreenPixelsPerInch())) + 2;
 }
 
-MenuBarPlan PlanMenuBar(HDC dc, HMENU menu, int left, int top, int right) {
+MenuBarPlan PlanMenuBar(HDC dc, HMENU menu, Point origin, int right) {
   MenuBarPlan plan;
   const int rowHeight = ScreenMenuBarHeight();
   const int count = ::GetMenuItemCount(menu);
@@ -259,38 +259,36 @@ MenuBarPlan PlanMenuBar(HDC dc, HMENU menu, int left, int top, int right) {
       plan.Items.push_back(std::move(item));
     }
   }
-  MenuBarLayout layout = LayoutMenuBar(slots, left, top, right, rowHeight);
+  MenuBarLayout layout = LayoutMenuBar(slots, origin, right, rowHeight);
   plan.Places = std::move(layout.Places);
-  plan.Bar = Rect{left, top, right, top + layout.Rows * rowHeight};
+  plan.Bar = Rect{origin.X, origin.Y, right, origin.Y + layout.Rows * rowHeight};
   return plan;
 }
 
 MenuBarPlan WindowMenuBar(HWND window, HMENU menu) {
-  RECT bounds{};
-  ::GetWindowRect(window, &bounds);
   const auto style = static_cast<std::uint32_t>(::GetWindowLongA(window, GWL_STYLE));
-  const Rect strip = CalcClientRect(window, nullptr, style, bounds.bottom - bounds.top, bounds.right - bounds.left, 0, 0);
+  const Rect strip = CalcClientRect(window, OuterSizeOf(window), Point{}, style, nullptr);
   WindowDC dc = WindowDC::Whole(window);
   if (!dc) return MenuBarPlan{Rect{strip.Left, strip.Top, strip.Right, strip.Top}, {}, {}};
-  return PlanMenuBar(dc.get(), menu, strip.Left, strip.Top, strip.Right);
+  return PlanMenuBar(dc.get(), menu, Point{strip.Left, strip.Top}, strip.Right);
 }
 
 int MenuBarRowsHeight(HWND window, HMENU menu, int left, int right) {
   WindowDC dc = WindowDC::Whole(window);
   // Without a device context to measure on, one row, as an unwrapped bar.
   if (!dc) return HasMenuItems(menu) ? ScreenMenuBarHeight() : 0;
-  return PlanMenuBar(dc.get(), menu, left, 0, right).Bar.Bottom;
+  return PlanMenuBar(dc.get(), menu, Point{left, 0}, right).Bar.Bottom;
 }
 
-bool InMenuBarStrip(HWND window, HMENU menu, const Rect& client, int x, int y) {
-  if (x < client.Left || x > client.Right || y < client.Top) return false;
+bool InMenuBarStrip(HWND window, HMENU menu, const Rect& client, Point point) {
+  if (point.X < client.Left || point.X > client.Right || point.Y < client.Top) return false;
   const int rowHeight = ScreenMenuBarHeight();
-  if (y <= client.Top + rowHeight) return true;
+  if (point.Y <= client.Top + rowHeight) return true;
   // Further rows are measured only where they could be: no more rows than
   // items.
   const int count = ::GetMenuItemCount(menu);
-  if (count <= 1 || y > client.Top + count * rowHeight) return false;
-  return y <= client.Top + MenuBarRowsHeight(window, menu, client.Left, client.Right);
+  if (count <= 1 || point.Y > client.Top + count * rowHeight) return false;
+  return point.Y <= client.Top + MenuBarRowsHeight(window, menu, client.Left, client.Right);
 }
 
 void PaintMenuBar(GdiCanvas& surface, const MenuBarPlan& plan) {
@@ -386,9 +384,9 @@ bool OpenMenuBarItem(HWND window, HMENU menu, int index, const RECT& bounds, con
 
 // Runs the popup's modal loop without the theme lock; the command chosen
 // is posted to the owner by the system.
-void RunPopup(HMENU popup, int x, int y, HWND owner) {
+void RunPopup(HMENU popup, POINT at, HWND owner) {
   ThemeLockReleased released;
-  ::TrackPopupMenuEx(popup, TPM_LEFTBUTTON, x, y, owner, nullptr);
+  ::TrackPopupMenuEx(popup, TPM_LEFTBUTTON, at.x, at.y, owner, nullptr);
 }
 
 bool TrackSystemMenu(HWND window, LPARAM position) {
@@ -411,7 +409,7 @@ bool TrackSystemMenu(HWND window, LPARAM position) {
   HMENU sys = ::GetSystemMenu(window, FALSE);
   if (!sys || !menuWindow) return true;
   const POINT at = UnpackPoint(position);
-  RunPopup(sys, at.x + 1, at.y + 1, menuWindow);
+  RunPopup(sys, POINT{at.x + 1, at.y + 1}, menuWindow);
   return true;
 }
 
@@ -461,8 +459,7 @@ bool TrackMenuBar(HWND window, LPARAM position, MenuTrackMode mode) {
   RECT bounds{};
   ::GetWindowRect(window, &bounds);
   const POINT point = UnpackPoint(position);
-  const int relX = point.x - bounds.left;
-  const int relY = point.y - bounds.top;
+  const Point press{point.x - bounds.left, point.y - bounds.top};
   MenuTrackState& state = TrackState();
   // A switch a key asked for reopens by position, but from the keyboard.
   bool fromKeyboard = mode == MenuTrackMode::ByAccelerator || mode == MenuTrackMode::ByIndex;
@@ -481,16 +478,16 @@ bool TrackMenuBar(HWND window, LPARAM position, MenuTrackMode mode) {
     WindowDC dc = WindowDC::Whole(window);
     if (!dc) return false;
     const auto style = static_cast<std::uint32_t>(::GetWindowLongA(window, GWL_STYLE));
-    const Rect strip =
-        CalcClientRect(window, nullptr, style, bounds.bottom - bounds.top, bounds.right - bounds.left, 0, 0);
-    MenuBarPlan plan = PlanMenuBar(dc.get(), menu, strip.Left, strip.Top, strip.Right);
+    const Rect strip = CalcClientRect(window, Extent{bounds.right - bounds.left, bounds.bottom - bounds.top}, Point{},
+                                      style, nullptr);
+    MenuBarPlan plan = PlanMenuBar(dc.get(), menu, Point{strip.Left, strip.Top}, strip.Right);
     GdiCanvas surface(dc.get());
     // A press picks its row; one below the last row (the strip's bottom
     // edge) counts as the last row.
     const int rowHeight = ScreenMenuBarHeight();
     const int lastRowTop = plan.Places.empty() ? strip.Top : plan.Places.back().Top;
     const int pressRowTop =
-        std::min(lastRowTop, strip.Top + std::max(0, relY - strip.Top) / std::max(1, rowHeight) * rowHeight);
+        std::min(lastRowTop, strip.Top + std::max(0, press.Y - strip.Top) / std::max(1, rowHeight) * rowHeight);
     int rowRight = strip.Left + 2;  // where the row's next item starts unless it was moved right
     int rowTop = strip.Top;
     for (int i = 0; i < static_cast<int>(plan.Items.size()); ++i) {
@@ -515,7 +512,7 @@ bool TrackMenuBar(HWND window, LPARAM position, MenuTrackMode mode) {
         case MenuTrackMode::ByPosition:
           // The first enabled item of the row whose right edge is at or
           // right of the press; items moved to the right end only under it.
-          hit = place.Top == pressRowTop && relX <= place.Right && (!movedRight || relX >= place.Left);
+          hit = place.Top == pressRowTop && press.X <= place.Right && (!movedRight || press.X >= place.Left);
           break;
         default: break;
       }
@@ -548,7 +545,7 @@ bool TrackMenuBar(HWND window, LPARAM position, MenuTrackMode mode) {
       TrackSystemMenu(owner, Pack(bounds.left + targetPlace.Left - 1, popupY - 1));
     } else if (targetItem.Popup) {
       state.SelectFirstEntry = fromKeyboard;
-      RunPopup(targetItem.Popup, bounds.left + targetPlace.Left, popupY, window);
+      RunPopup(targetItem.Popup, POINT{bounds.left + targetPlace.Left, popupY}, window);
     } else {
       CarryOutBarCommand(window, targetItem, position);
     }

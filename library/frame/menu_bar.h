@@ -40,8 +40,8 @@ struct MenuBarPlan {
 };
 
 // Measures the items on the device context in the theme's menu font and
-// lays them out from (left, top), wrapping before right.
-MenuBarPlan PlanMenuBar(HDC dc, HMENU menu, int left, int top, int right);
+// lays them out from the origin, wrapping before right.
+MenuBarPlan PlanMenuBar(HDC dc, HMENU menu, Point origin, int right);
 
 // The bar of the window's menu at the window's size: its top strip of the
 // CLIENT element.
@@ -51,10 +51,10 @@ MenuBarPlan WindowMenuBar(HWND window, HMENU menu);
 // the window: as many menu rows as its items need, none without items.
 int MenuBarRowsHeight(HWND window, HMENU menu, int left, int right);
 
-// Whether the window point (x, y) is on the bar strip at the top of the
-// client element's rectangle: at least one row high, even for a menu
-// without items, its last row included down to its bottom edge.
-bool InMenuBarStrip(HWND window, HMENU menu, const Rect& client, int x, int y);
+// Whether the window point is on the bar strip at the top of the client
+// element's rectangle: at least one row high, even for a menu without
+// items, its last row included down to its bottom edge.
+bool InMenuBarStrip(HWND window, HMENU menu, const Rect& client, Point point);
 
 // Paints the planned bar: its background, then every item.
 void PaintMenuBar(GdiCanvas& surface, const MenuBarPlan& plan);

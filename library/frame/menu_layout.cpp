@@ -2,11 +2,11 @@
 
 namespace aurivo {
 
-MenuBarLayout LayoutMenuBar(std::span<const MenuBarSlot> slots, int left, int top, int right, int rowHeight) {
+MenuBarLayout LayoutMenuBar(std::span<const MenuBarSlot> slots, Point origin, int right, int rowHeight) {
   MenuBarLayout layout;
   layout.Places.reserve(slots.size());
   if (slots.empty()) return layout;
-  const int start = left + 2;
+  const int start = origin.X + 2;
   int x = start;
   int row = 0;
   bool rowEmpty = true;
@@ -18,7 +18,7 @@ MenuBarLayout LayoutMenuBar(std::span<const MenuBarSlot> slots, int left, int to
       ++row;
       x = start;
     }
-    const int rowTop = top + row * rowHeight;
+    const int rowTop = origin.Y + row * rowHeight;
     layout.Places.push_back(Rect{x, rowTop, x + slot.Width, rowTop + rowHeight});
     x += slot.Width;
     rowEmpty = false;

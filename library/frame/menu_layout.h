@@ -22,9 +22,9 @@ struct MenuBarLayout {
   int Rows = 0;              // 0 without items
 };
 
-// Rows are rowHeight high from top; the first item of a row starts 2
-// pixels right of left. An item that is alone in its row keeps its width
-// even when it passes right.
-MenuBarLayout LayoutMenuBar(std::span<const MenuBarSlot> slots, int left, int top, int right, int rowHeight);
+// Rows are rowHeight high from the origin's Y; the first item of a row
+// starts 2 pixels right of the origin's X. An item that is alone in its row
+// keeps its width even when it passes right.
+MenuBarLayout LayoutMenuBar(std::span<const MenuBarSlot> slots, Point origin, int right, int rowHeight);
 
 }  // namespace aurivo

@@ -123,11 +123,11 @@ struct FramePaint {
   HMENU menu;
 };
 
-FramePaint BeginFramePaint(HWND window, std::uint32_t style, int width, int height) {
+FramePaint BeginFramePaint(HWND window, std::uint32_t style, Extent size) {
   FramePaint paint{WindowDC::Whole(window), nullptr};
   if (!paint.dc) return paint;
   paint.menu = ::GetMenu(window);
-  const Rect client = CalcClientRect(window, paint.menu, style, height, width, 0, 0);
+  const Rect client = CalcClientRect(window, size, Point{}, style, paint.menu);
   ::ExcludeClipRect(paint.dc.get(), client.Left, client.Top, client.Right, client.Bottom);
   return paint;
 }
@@ -136,17 +136,6 @@ FramePaint BeginFramePaint(HWND window, std::uint32_t style, int width, int heig
 // nothing.
 bool Overlap(const Rect& a, const Rect& b) {
   return !a.Empty() && !b.Empty() && a.Left < b.Right && b.Left < a.Right && a.Top < b.Bottom && b.Top < a.Bottom;
-}
-
-struct WindowSize {
-  int width;
-  int height;
-};
-
-WindowSize OuterSize(HWND window) {
-  RECT bounds{};
-  ::GetWindowRect(window, &bounds);
-  return {bounds.right - bounds.left, bounds.bottom - bounds.top};
 }
 
 std::string WindowTitle(HWND window, int& length) {
@@ -165,9 +154,9 @@ const Bitmap* ChosenImage(HWND window, const TUIElement& element, bool active) {
   return element.NormalImage;
 }
 
-void PaintElement(HWND window, GdiCanvas& surface, int width, TUIElement& element, std::uint32_t style,
-                  bool active, std::string_view text, int height) {
-  CalcElementRect(element, width, height);
+void PaintElement(HWND window, GdiCanvas& surface, TUIElement& element, Extent size, std::uint32_t style,
+                  bool active, std::string_view text) {
+  CalcElementRect(element, size);
   const Bitmap* image = ChosenImage(window, element, active);
   if (element.Code == ElementCode("ICON")) {
     DrawIcon(window, surface, element.Rect);
@@ -187,8 +176,8 @@ void PaintElement(HWND window, GdiCanvas& surface, int width, TUIElement& elemen
   }
 }
 
-void PaintAllElements(HWND window, GdiCanvas& surface, int width, std::uint32_t style, bool active,
-                      std::string_view text, int height) {
+void PaintAllElements(HWND window, GdiCanvas& surface, Extent size, std::uint32_t style, bool active,
+                      std::string_view text) {
   ContextStyle = style;
   ContextWindow = window;
   ContextActive = active;
@@ -196,7 +185,7 @@ void PaintAllElements(HWND window, GdiCanvas& surface, int width, std::uint32_t 
   TElementList* elements = Elements();
   if (!elements) return;
   for (int i = 0; i < elements->Count(); ++i)
-    PaintElement(window, surface, width, elements->At(i), style, active, text, height);
+    PaintElement(window, surface, elements->At(i), size, style, active, text);
 }
 
 FrameTitle TitleForFrame(HWND window, bool active) {
@@ -210,18 +199,18 @@ FrameTitle TitleForFrame(HWND window, bool active) {
 LRESULT HandleNCPaint(HWND window, WPARAM /*updateRegion*/, bool active) {
   if (!Elements()) return 0;
   const auto style = static_cast<std::uint32_t>(::GetWindowLongA(window, GWL_STYLE));
-  const WindowSize size = OuterSize(window);
+  const Extent size = OuterSizeOf(window);
   const FrameTitle title = TitleForFrame(window, active);
-  FramePaint paint = BeginFramePaint(window, style, size.width, size.height);
+  FramePaint paint = BeginFramePaint(window, style, size);
   if (!paint.dc) {
     ::Beep(1000, 100);
     return 0;
   }
   GdiCanvas surface(paint.dc.get());
-  PaintAllElements(window, surface, size.width, style, title.Active, title.Text, size.height);
+  PaintAllElements(window, surface, size, style, title.Active, title.Text);
   if (!(style & WS_CHILD) && HasMenuItems(paint.menu)) {
-    const Rect strip = CalcClientRect(window, nullptr, style, size.height, size.width, 0, 0);
-    PaintMenuBar(surface, PlanMenuBar(paint.dc.get(), paint.menu, strip.Left, strip.Top, strip.Right));
+    const Rect strip = CalcClientRect(window, size, Point{}, style, nullptr);
+    PaintMenuBar(surface, PlanMenuBar(paint.dc.get(), paint.menu, Point{strip.Left, strip.Top}, strip.Right));
   }
   return 0;
 }
@@ -230,10 +219,10 @@ LRESULT HandleRepaintMessage(HWND window, WPARAM firstIndex, LPARAM secondIndex,
   TElementList* elements = Elements();
   if (!elements) return 0;
   const auto style = static_cast<std::uint32_t>(::GetWindowLongA(window, GWL_STYLE));
-  const WindowSize size = OuterSize(window);
+  const Extent size = OuterSizeOf(window);
   int length = 0;
   const std::string text = WindowTitle(window, length);
-  FramePaint paint = BeginFramePaint(window, style, size.width, size.height);
+  FramePaint paint = BeginFramePaint(window, style, size);
   if (!paint.dc) {
     ::Beep(1000, 100);
     return 0;
@@ -256,11 +245,11 @@ LRESULT HandleRepaintMessage(HWND window, WPARAM firstIndex, LPARAM secondIndex,
   for (std::int32_t i = start; i < elements->Count(); ++i) {
     TUIElement& element = elements->At(i);
     if (i != first && i != second) {
-      CalcElementRect(element, size.width, size.height);
+      CalcElementRect(element, size);
       if (!std::any_of(painted.begin(), painted.end(), [&](const Rect& r) { return Overlap(r, element.Rect); }))
         continue;
     }
-    PaintElement(window, surface, size.width, element, style, active, text, size.height);
+    PaintElement(window, surface, element, size, style, active, text);
     painted.push_back(element.Rect);
   }
   return 0;

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "library/gfx/gdi_canvas.h"
+#include "library/gfx/types.h"
 #include "library/theme/elements.h"
 
 namespace aurivo {
@@ -27,13 +28,13 @@ const Bitmap* ChosenImage(HWND window, const TUIElement& element, bool active);
 // error reaches the caller; an OnPaint word that fails is told once and
 // switched off, and the element is painted without it. Fonts, pens and
 // brushes it sets stay set on the surface.
-void PaintElement(HWND window, GdiCanvas& surface, int width, TUIElement& element, std::uint32_t style,
-                  bool active, std::string_view text, int height);
+void PaintElement(HWND window, GdiCanvas& surface, TUIElement& element, Extent size, std::uint32_t style,
+                  bool active, std::string_view text);
 
 // Binds the window words to the window and the surface, then paints every
 // element in list order. ContextCanvas is cleared on every path.
-void PaintAllElements(HWND window, GdiCanvas& surface, int width, std::uint32_t style, bool active,
-                      std::string_view text, int height);
+void PaintAllElements(HWND window, GdiCanvas& surface, Extent size, std::uint32_t style, bool active,
+                      std::string_view text);
 
 // The title a frame shows and whether it is painted active: a window
 // without a title is painted inactive, its caption showing the last error.

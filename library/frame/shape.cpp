@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "library/frame/geometry.h"
+#include "library/frame/geometry_win32.h"
 #include "library/frame/window_frame.h"
 #include "library/frame/word_context.h"
 #include "library/gfx/color_runs.h"
@@ -30,8 +31,7 @@ PictureLayout LayoutOf(std::uint8_t flags) {
 // one size, at the rectangle's origin; no region when no pixel is
 // transparent.
 struct CarvedRuns {
-  int Width;
-  int Height;
+  Extent Size;
   PictureLayout Layout;
   Color Key;
   UniqueRegion Runs;
@@ -101,7 +101,7 @@ const Bitmap& TilingPattern(const Bitmap& image, const Rect& rect) {
   return patterns.back().Picture;
 }
 
-UniqueRegion RegionOfRuns(const std::vector<Rect>& runs, int width, int height) {
+UniqueRegion RegionOfRuns(const std::vector<Rect>& runs, Extent size) {
   // DWORDs, so that the rectangles after the header are aligned.
   const std::size_t bytes = sizeof(RGNDATAHEADER) + runs.size() * sizeof(RECT);
   std::vector<DWORD> block((bytes + sizeof(DWORD) - 1) / sizeof(DWORD));
@@ -110,7 +110,7 @@ UniqueRegion RegionOfRuns(const std::vector<Rect>& runs, int width, int height) 
   data->rdh.iType = RDH_RECTANGLES;
   data->rdh.nCount = static_cast<DWORD>(runs.size());
   data->rdh.nRgnSize = 0;
-  data->rdh.rcBound = RECT{0, 0, width, height};
+  data->rdh.rcBound = RECT{0, 0, size.Width, size.Height};
   auto* rects = reinterpret_cast<RECT*>(data->Buffer);
   for (std::size_t i = 0; i < runs.size(); ++i)
     rects[i] = RECT{runs[i].Left, runs[i].Top, runs[i].Right, runs[i].Bottom};
@@ -121,13 +121,13 @@ UniqueRegion RegionOfRuns(const std::vector<Rect>& runs, int width, int height) 
 
 // Lays the picture out over a work picture filled with the key colour,
 // exactly as painting draws it, and collects where the key shows.
-UniqueRegion ScanTransparentRuns(const Bitmap& image, int width, int height, PictureLayout layout, Color key) {
+UniqueRegion ScanTransparentRuns(const Bitmap& image, Extent size, PictureLayout layout, Color key) {
   UniqueMemoryDC dc(::CreateCompatibleDC(nullptr));
   if (!dc) throw std::system_error(static_cast<int>(::GetLastError()), std::system_category(), "CreateCompatibleDC");
   BITMAPINFO info{};
   info.bmiHeader.biSize = sizeof info.bmiHeader;
-  info.bmiHeader.biWidth = width;
-  info.bmiHeader.biHeight = -height;  // top-down rows
+  info.bmiHeader.biWidth = size.Width;
+  info.bmiHeader.biHeight = -size.Height;  // top-down rows
   info.bmiHeader.biPlanes = 1;
   info.bmiHeader.biBitCount = 24;
   info.bmiHeader.biCompression = BI_RGB;
@@ -137,34 +137,36 @@ UniqueRegion ScanTransparentRuns(const Bitmap& image, int width, int height, Pic
   SelectedObject selected(dc.get(), work.get());
   {
     GdiCanvas canvas(dc.get());
+    const Rect whole{0, 0, size.Width, size.Height};
     canvas.SetBrushColor(key);
-    canvas.FillRect({0, 0, width, height});
+    canvas.FillRect(whole);
     // The picture is drawn with its own transparency, as painting draws
     // it: what it leaves undrawn keeps the key colour, and a stretched
     // picture is sampled exactly as on the frame.
     switch (layout) {
-      case PictureLayout::Stretched: canvas.StretchDraw({0, 0, width, height}, image); break;
-      case PictureLayout::Tiled: TileImage(canvas, {0, 0, width, height}, image); break;
+      case PictureLayout::Stretched: canvas.StretchDraw(whole, image); break;
+      case PictureLayout::Tiled: TileImage(canvas, whole, image); break;
       case PictureLayout::Once: canvas.Draw(0, 0, image); break;
     }
   }
   ::GdiFlush();
-  const std::ptrdiff_t stride = (static_cast<std::ptrdiff_t>(width) * 3 + 3) & ~static_cast<std::ptrdiff_t>(3);
-  const std::vector<Rect> runs = FindColorRuns(static_cast<const std::uint8_t*>(bits), stride, width, height, key);
+  const std::ptrdiff_t stride = (static_cast<std::ptrdiff_t>(size.Width) * 3 + 3) & ~static_cast<std::ptrdiff_t>(3);
+  const std::vector<Rect> runs =
+      FindColorRuns(static_cast<const std::uint8_t*>(bits), stride, size.Width, size.Height, key);
   if (runs.empty()) return {};
-  return RegionOfRuns(runs, width, height);
+  return RegionOfRuns(runs, size);
 }
 
 // The runs for that size, layout and key, scanned once and then kept.
-HRGN TransparentRunsOf(const Bitmap& image, int width, int height, PictureLayout layout, Color key) {
+HRGN TransparentRunsOf(const Bitmap& image, Extent size, PictureLayout layout, Color key) {
   auto& entries = ShapesOf(image).Entries;
   auto found = std::find_if(entries.begin(), entries.end(), [&](const CarvedRuns& e) {
-    return e.Width == width && e.Height == height && e.Layout == layout && e.Key == key;
+    return e.Size == size && e.Layout == layout && e.Key == key;
   });
   if (found == entries.end()) {
-    UniqueRegion runs = ScanTransparentRuns(image, width, height, layout, key);
+    UniqueRegion runs = ScanTransparentRuns(image, size, layout, key);
     if (entries.size() >= PictureShapes::kKept) entries.pop_back();
-    entries.insert(entries.begin(), CarvedRuns{width, height, layout, key, std::move(runs)});
+    entries.insert(entries.begin(), CarvedRuns{size, layout, key, std::move(runs)});
   } else if (found != entries.begin()) {
     std::rotate(entries.begin(), found, found + 1);
   }
@@ -190,10 +192,7 @@ void AddElement(HRGN result, const TUIElement& element) {
 UniqueRegion BuildWindowRegion(HWND window, std::uint32_t style) {
   UniqueRegion result(::CreateRectRgn(0, 0, 0, 0));
   if (!result) throw std::system_error(static_cast<int>(::GetLastError()), std::system_category(), "CreateRectRgn");
-  RECT bounds{};
-  ::GetWindowRect(window, &bounds);
-  const int width = bounds.right - bounds.left;
-  const int height = bounds.bottom - bounds.top;
+  const Extent size = OuterSizeOf(window);
 
   WindowWordContext context(window, style);
   if (TElementList* elements = Elements()) {
@@ -201,7 +200,7 @@ UniqueRegion BuildWindowRegion(HWND window, std::uint32_t style) {
       TUIElement& element = elements->At(i);
       if (element.NoImage && element.Code != ElementCode("CLIENT") && element.Code != ElementCode("EXCLUDE")) continue;
       if (!ElementApplies(element, style)) continue;
-      CalcElementRect(element, width, height);
+      CalcElementRect(element, size);
       try {
         AddElement(result.get(), element);
       } catch (const std::exception&) {
@@ -212,7 +211,7 @@ UniqueRegion BuildWindowRegion(HWND window, std::uint32_t style) {
   if (TUIElement* shrink = ShrinkElement()) {
     WindowFrameRef record = FindWindowFrame(window);
     if (record && Has(record->Flags, WindowFlag::Shrunk)) {
-      CalcElementRect(*shrink, width, height);
+      CalcElementRect(*shrink, size);
       const Rect& r = shrink->Rect;
       UniqueRegion kept(::CreateRectRgn(r.Left, r.Top, r.Right, r.Bottom));
       if (kept) ::CombineRgn(result.get(), result.get(), kept.get(), RGN_AND);
@@ -241,11 +240,10 @@ void RebuildWindowShape(HWND window) {
 void ExcludeTransparentPixels(const Bitmap& image, const Rect& rect, HRGN region, std::uint8_t flags) {
   try {
     if (!image.Transparent() || image.BitsPerPixel() != 24) return;
-    const int width = rect.Width();
-    const int height = rect.Height();
-    if (width <= 0 || height <= 0) return;
+    const Extent size{rect.Width(), rect.Height()};
+    if (size.Width <= 0 || size.Height <= 0) return;
     const Color key = image.TransparentColor() & 0xFFFFFF;
-    HRGN runs = TransparentRunsOf(image, width, height, LayoutOf(flags), key);
+    HRGN runs = TransparentRunsOf(image, size, LayoutOf(flags), key);
     if (!runs) return;
     UniqueRegion placed(::CreateRectRgn(0, 0, 0, 0));
     if (!placed || ::CombineRgn(placed.get(), runs, nullptr, RGN_COPY) == ERROR) return;

@@ -1,5 +1,6 @@
 #pragma once
-// Small value types of the portable core: points, rectangles and colours.
+// Small value types of the portable core: points, sizes, rectangles and
+// colours.
 
 #include <cstdint>
 
@@ -20,6 +21,14 @@ struct Point {
   int X = 0;
   int Y = 0;
   friend bool operator==(const Point&, const Point&) = default;
+};
+
+// A width and a height: a window's outer size, or what a frame adds to a
+// client size.
+struct Extent {
+  int Width = 0;
+  int Height = 0;
+  friend bool operator==(const Extent&, const Extent&) = default;
 };
 
 // Right and Bottom are exclusive, as in Win32 RECTs.

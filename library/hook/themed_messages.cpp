@@ -45,9 +45,9 @@ bool ClientFits(HWND window, int width, int height) {
   // A minimized window shows no frame: whether the theme fits is a question
   // for the size it is restored to.
   if (::IsIconic(window)) return true;
-  const Rect client = CalcClientRect(window, ::GetMenu(window), static_cast<std::uint32_t>(::GetWindowLongPtrA(window, GWL_STYLE)),
-                                     height, width, 0, 0);
-  return IsUsableClientRect(client, width, height);
+  const Rect client = CalcClientRect(window, Extent{width, height}, Point{},
+                                     static_cast<std::uint32_t>(::GetWindowLongPtrA(window, GWL_STYLE)), ::GetMenu(window));
+  return IsUsableClientRect(client, Extent{width, height});
 }
 
 bool ClientFitsNow(HWND window) {

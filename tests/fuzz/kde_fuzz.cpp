@@ -31,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   aurivo::fuzz::SetInput(text);
   aurivo::fuzz::OnlyThemeErrors([&] { aurivo::LoadKdeTheme(aurivo::SplitLines(text), AURIVO_KDE_THEME_FOLDER); });
   aurivo::TElementList& elements = *aurivo::Elements();
-  for (int i = 0; i < elements.Count(); ++i) aurivo::CalcElementRect(elements.At(i), 640, 480);
+  for (int i = 0; i < elements.Count(); ++i) aurivo::CalcElementRect(elements.At(i), aurivo::Extent{640, 480});
 
   aurivo::FreeShrinkElement();
   aurivo::FreeElements();

@@ -46,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // with the bound OnCalcRect words.
   aurivo::TElementList& elements = *aurivo::Elements();
   for (int i = 0; i < elements.Count(); ++i)
-    aurivo::fuzz::OnlyThemeErrors([&] { aurivo::CalcElementRect(elements.At(i), 640, 480); });
+    aurivo::fuzz::OnlyThemeErrors([&] { aurivo::CalcElementRect(elements.At(i), aurivo::Extent{640, 480}); });
 
   aurivo::FreeShrinkElement();
   aurivo::FreeElements();

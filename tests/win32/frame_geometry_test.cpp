@@ -67,7 +67,7 @@ TEST_F(FrameGeometry, TheClientRectangleRunsItsWordForTheWindowAndReservesTheMen
       {"a child has no menu bar", items, WS_CHILD, {14, 44, 306, 216}},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(CalcClientRect(window.get(), c.menu, c.style, 200, 300, 20, 10), c.expected) << c.name;
+    EXPECT_EQ(CalcClientRect(window.get(), Extent{300, 200}, Point{10, 20}, c.style, c.menu), c.expected) << c.name;
     EXPECT_EQ(ContextCanvas, nullptr) << c.name;
     EXPECT_EQ(ContextWindow, window.get()) << c.name;
     EXPECT_EQ(ContextStyle, c.style) << c.name;

@@ -156,7 +156,7 @@ TEST_F(FrameShape, TransparentPixelsAreCarvedExactlyWherePaintingLeavesThemOut) 
       ::FillRect(dc.get(), &all, sentinel.get());
       {
         GdiCanvas canvas(dc.get());
-        PaintElement(window.get(), canvas, 300, theme->Element(0), kOverlapped, true, "", 200);
+        PaintElement(window.get(), canvas, theme->Element(0), Extent{300, 200}, kOverlapped, true, "");
       }
       int carvedInside = 0;
       for (int y = rect.top - 1; y <= rect.bottom; ++y) {

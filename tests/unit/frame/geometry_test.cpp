@@ -90,7 +90,7 @@ TEST_F(GeometryTest, CornersCountFromTheRightAndBottomEdgesOnlyWithRAndB) {
   };
   for (const Case& c : cases) {
     TUIElement e = Spec(c.leftTop, c.ltFlags, c.rightBottom, c.rbFlags);
-    CalcElementRect(e, c.width, c.height);
+    CalcElementRect(e, Extent{c.width, c.height});
     EXPECT_EQ(e.Rect, c.rect) << c.leftTop.X << "," << c.leftTop.Y << " " << c.width << "x" << c.height;
   }
   EXPECT_EQ(ContextRect, (Rect{-1, -1, -1, -1}));  // untouched without a word
@@ -101,7 +101,7 @@ TEST_F(GeometryTest, OnCalcRectWordsChangeTheRectangleAndTheStacksAreEmptiedAfte
   TUIElement e = Spec({-20, 2}, R, {-4, 18}, R);
   e.OnCalcRect = FindWord("hole::OnCalcRect");
   InterpretLine("42");
-  CalcElementRect(e, 300, 100);
+  CalcElementRect(e, Extent{300, 100});
   EXPECT_EQ(e.Rect, (Rect{285, 2, 301, 18}));
   EXPECT_EQ(ContextRect, e.Rect);
   EXPECT_EQ(Stack(), std::vector<std::string>{});
@@ -112,18 +112,18 @@ TEST_F(GeometryTest, AFailingOnCalcRectWordKeepsTheCornerValuesAndTheStacks) {
   InterpretLine(": bad::OnCalcRect 7 MOVE 1 0 / ;");
   TUIElement e = Spec({1, 2}, 0, {3, 4}, 0);
   e.OnCalcRect = FindWord("bad::OnCalcRect");
-  EXPECT_THROW(CalcElementRect(e, 100, 100), ValueError);
+  EXPECT_THROW(CalcElementRect(e, Extent{100, 100}), ValueError);
   EXPECT_EQ(e.Rect, (Rect{1, 2, 3, 4}));
   EXPECT_EQ(ContextRect, (Rect{6, 2, 8, 4}));
   EXPECT_EQ(Stack(), std::vector<std::string>{"integer 7"});
 
   DoneForth();
-  EXPECT_THROW(CalcElementRect(e, 100, 100), EngineError);
+  EXPECT_THROW(CalcElementRect(e, Extent{100, 100}), EngineError);
   EXPECT_EQ(e.Rect, (Rect{1, 2, 3, 4}));
 }
 
 TEST_F(GeometryTest, TheClientRectangleIsTheFirstApplicableClientElementMoved) {
-  EXPECT_EQ(CalcClientRectFor(300, 200, 0x00CF0000, false, 7, 9), (Rect{7, 9, 7, 9}));
+  EXPECT_EQ(CalcClientRectFor(Extent{300, 200}, Point{7, 9}, 0x00CF0000, false), (Rect{7, 9, 7, 9}));
 
   TUIElement& other = Elements()->Add();
   other = Spec({0, 0}, 0, {0, 0}, R | B);
@@ -133,14 +133,14 @@ TEST_F(GeometryTest, TheClientRectangleIsTheFirstApplicableClientElementMoved) {
   Client({4, 24}, 0, {-4, -4}, R | B);
   Client({0, 0}, 0, {10, 10}, 0);  // a later one never counts
 
-  EXPECT_EQ(CalcClientRectFor(300, 200, 0xFFFFFFFF, false, 0, 0), (Rect{4, 24, 296, 196}));
-  EXPECT_EQ(CalcClientRectFor(300, 200, 0xFFFFFFFF, false, -10, 100), (Rect{-6, 124, 286, 296}));
-  EXPECT_EQ(CalcClientRectFor(300, 200, 0x00CF0000, false, 0, 0), (Rect{50, 50, 60, 60}));
+  EXPECT_EQ(CalcClientRectFor(Extent{300, 200}, Point{}, 0xFFFFFFFF, false), (Rect{4, 24, 296, 196}));
+  EXPECT_EQ(CalcClientRectFor(Extent{300, 200}, Point{-10, 100}, 0xFFFFFFFF, false), (Rect{-6, 124, 286, 296}));
+  EXPECT_EQ(CalcClientRectFor(Extent{300, 200}, Point{}, 0x00CF0000, false), (Rect{50, 50, 60, 60}));
   // Every CLIENT element needs some style bit.
-  EXPECT_EQ(CalcClientRectFor(300, 200, 0, false, 2, 3), (Rect{52, 53, 62, 63}));
+  EXPECT_EQ(CalcClientRectFor(Extent{300, 200}, Point{2, 3}, 0, false), (Rect{52, 53, 62, 63}));
   Elements()->At(1).Inverted = false;
   Elements()->At(1).StyleMask = kStyleThickFrame;
-  EXPECT_EQ(CalcClientRectFor(300, 200, kStyleCaption, false, 2, 3), (Rect{6, 27, 298, 199}));
+  EXPECT_EQ(CalcClientRectFor(Extent{300, 200}, Point{2, 3}, kStyleCaption, false), (Rect{6, 27, 298, 199}));
 }
 
 TEST_F(GeometryTest, AMenuBarWithItemsTakesTheTopOfTheClientRectangleOfNonChildWindows) {
@@ -154,19 +154,19 @@ TEST_F(GeometryTest, AMenuBarWithItemsTakesTheTopOfTheClientRectangleOfNonChildW
   EXPECT_EQ(MenuBarHeight(120), 17);
 
   const std::uint32_t overlapped = 0x00CF0000;
-  EXPECT_EQ(CalcClientRectFor(300, 200, overlapped, true, 0, 0), (Rect{4, 39, 296, 196}));
-  EXPECT_EQ(CalcClientRectFor(300, 200, overlapped, false, 0, 0), (Rect{4, 24, 296, 196}));
-  EXPECT_EQ(CalcClientRectFor(300, 200, overlapped | kStyleChild, true, 0, 0), (Rect{4, 24, 296, 196}));
+  EXPECT_EQ(CalcClientRectFor(Extent{300, 200}, Point{}, overlapped, true), (Rect{4, 39, 296, 196}));
+  EXPECT_EQ(CalcClientRectFor(Extent{300, 200}, Point{}, overlapped, false), (Rect{4, 24, 296, 196}));
+  EXPECT_EQ(CalcClientRectFor(Extent{300, 200}, Point{}, overlapped | kStyleChild, true), (Rect{4, 24, 296, 196}));
 
   FreeElements();
-  EXPECT_EQ(CalcClientRectFor(300, 200, overlapped, true, 5, 5), (Rect{5, 20, 5, 5}));
+  EXPECT_EQ(CalcClientRectFor(Extent{300, 200}, Point{5, 5}, overlapped, true), (Rect{5, 20, 5, 5}));
 }
 
 TEST_F(GeometryTest, TheClientElementsOnCalcRectWordRunsWithTheCallersContext) {
   TUIElement& client = Client({0, 0}, 0, {10, 10}, 0);
   InterpretLine(": client::OnCalcRect MOVE 99 ;");
   client.OnCalcRect = FindWord("client::OnCalcRect");
-  EXPECT_EQ(CalcClientRectFor(300, 200, 0x00CF0000, false, 1, 1), (Rect{6, 1, 16, 11}));
+  EXPECT_EQ(CalcClientRectFor(Extent{300, 200}, Point{1, 1}, 0x00CF0000, false), (Rect{6, 1, 16, 11}));
   EXPECT_EQ(client.Rect, (Rect{5, 0, 15, 10}));
   EXPECT_EQ(Stack(), std::vector<std::string>{});
 }

@@ -44,7 +44,7 @@ TEST(MenuLayout, ItemsGoInRowsFromTheLeftAndWrapBeforeTheRightEdge) {
       {"none moves left of where it is", {Flush(200)}, 1, {{6, 206, 0}}},
   };
   for (const Case& c : cases) {
-    const MenuBarLayout layout = LayoutMenuBar(c.slots, kLeft, kTop, kRight, kRow);
+    const MenuBarLayout layout = LayoutMenuBar(c.slots, Point{kLeft, kTop}, kRight, kRow);
     EXPECT_EQ(layout.Rows, c.rows) << c.what;
     ASSERT_EQ(layout.Places.size(), c.places.size()) << c.what;
     for (std::size_t i = 0; i < c.places.size(); ++i) {

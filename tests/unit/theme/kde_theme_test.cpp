@@ -125,8 +125,8 @@ TEST_F(KdeTheme, WithoutAThemeStateNothingIsRead) {
   EXPECT_EQ(LoadXpmImage("wm_top.xpm", folder_.string()), nullptr);
 }
 
-Rect Place(TUIElement& e, int width, int height) {
-  CalcElementRect(e, width, height);
+Rect Place(TUIElement& e, Extent size) {
+  CalcElementRect(e, size);
   return e.Rect;
 }
 
@@ -164,7 +164,7 @@ void ExpectElements(int first, const std::vector<ExpectedElement>& expected) {
     EXPECT_EQ(e.Inverted, want.inverted);
     EXPECT_EQ(e.StyleMask, want.mask);
     EXPECT_EQ(e.LeftTopFlags, want.firstFlags);
-    EXPECT_EQ(Place(e, 300, 200), want.rect);
+    EXPECT_EQ(Place(e, {300, 200}), want.rect);
     EXPECT_TRUE(e.Name.empty());
   }
 }
@@ -374,8 +374,8 @@ TEST_F(KdeTheme, TitlePicturesAreTiledAndCutToTheTitleArea) {
   EXPECT_EQ(area.NormalImage->Height(), 76);
   // No inactive picture: the active one serves both.
   EXPECT_EQ(area.InactiveImage, area.NormalImage);
-  EXPECT_EQ(Place(At(kTitleArea), 300, 200), (Rect{6, 4, 294, 22}));
-  EXPECT_EQ(Place(At(kClient), 300, 200).Top, 24);
+  EXPECT_EQ(Place(At(kTitleArea), {300, 200}), (Rect{6, 4, 294, 22}));
+  EXPECT_EQ(Place(At(kClient), {300, 200}).Top, 24);
 }
 
 TEST_F(KdeTheme, TitleTextFontColoursAndPlacement) {
@@ -443,7 +443,7 @@ TEST_F(KdeTheme, TheActiveTitleHasASunkenBevelUnlessTheThemeSaysNo) {
   for (int i = 0; i < 4; ++i) {
     TUIElement& line = At(kTitleArea + 1 + i);
     EXPECT_EQ(line.Code, CodeOf("TITLE")) << i;
-    EXPECT_EQ(Place(line, 300, 200), lines[i]) << i;
+    EXPECT_EQ(Place(line, {300, 200}), lines[i]) << i;
     ASSERT_NE(line.NormalImage, nullptr);
     EXPECT_EQ(line.NormalImage->Pixel(0, 0), colours[i]) << i;
     EXPECT_EQ(line.InactiveImage, nullptr) << i;
@@ -498,10 +498,10 @@ TEST_F(KdeTheme, ButtonsTakeTwentyPixelSlotsFromBothEnds) {
     for (std::size_t i = 0; i < c.buttons.size(); ++i) {
       TUIElement& button = At(kFirstButton + static_cast<int>(i));
       EXPECT_EQ(button.Code, CodeOf(c.buttons[i].code)) << i;
-      EXPECT_EQ(Place(button, 300, 200), c.buttons[i].rect) << i;
+      EXPECT_EQ(Place(button, {300, 200}), c.buttons[i].rect) << i;
     }
-    EXPECT_EQ(Place(At(kCaption), 300, 200), c.caption);
-    EXPECT_EQ(Place(At(kTitleArea), 300, 200), c.caption);
+    EXPECT_EQ(Place(At(kCaption), {300, 200}), c.caption);
+    EXPECT_EQ(Place(At(kTitleArea), {300, 200}), c.caption);
   }
 }
 
@@ -566,7 +566,7 @@ TEST_F(KdeTheme, AMaximizedWindowsMaximizeButtonShowsTheRestoreLook) {
     EXPECT_TRUE(ElementApplies(normal, kOverlapped));
     EXPECT_FALSE(ElementApplies(restore, kOverlapped));
     EXPECT_TRUE(ElementApplies(restore, kOverlapped | kMaximized));
-    EXPECT_EQ(Place(restore, 300, 200), Place(normal, 300, 200));
+    EXPECT_EQ(Place(restore, {300, 200}), Place(normal, {300, 200}));
     EXPECT_EQ(normal.NormalImage->Pixel(5, 5), kBlack);
     EXPECT_EQ(restore.NormalImage->Pixel(7, 7), c.restorePixel);
     EXPECT_NE(restore.HoverImage, nullptr);
@@ -620,7 +620,7 @@ TEST_F(KdeTheme, PictureErrorsNameTheFileAndTheLineAndTheThemeStillLoads) {
   // One frame picture short: the plain frame; the close button is the stock one.
   EXPECT_EQ(Elements()->Count(), kFirstButton + 6);
   EXPECT_EQ(At(0).NormalImage, ThemeImages()->FindBitmap("plain frame topleft"));
-  EXPECT_EQ(Place(At(kClient), 300, 200), (Rect{4, 24, 296, 196}));
+  EXPECT_EQ(Place(At(kClient), {300, 200}), (Rect{4, 24, 296, 196}));
   EXPECT_EQ(At(kFirstButton + 2).NormalImage->Pixel(9, 9), kBlack);
   EXPECT_TRUE(ThemeGlobals().ThemeLoaded);
   EXPECT_EQ(ThemeGlobals().WidthFixup, 12);
@@ -702,29 +702,30 @@ TEST_F(KdeTheme, TheBundledThemeLoadsWithItsPiecesWhereTheyBelong) {
   EXPECT_EQ(At(kTitleArea).InactiveImage, store.FindBitmap("inactivetitlebar"));
 
   const int w = 400, h = 300;
-  const Rect bar = Place(At(kTitleBar), w, h);
-  const Rect area = Place(At(kTitleArea), w, h);
-  const Rect client = Place(At(kClient), w, h);
+  const Extent size{w, h};
+  const Rect bar = Place(At(kTitleBar), size);
+  const Rect area = Place(At(kTitleArea), size);
+  const Rect client = Place(At(kClient), size);
   EXPECT_EQ(bar.Height(), 20);
   EXPECT_EQ(area.Height(), 18);
   EXPECT_EQ(area.Top, bar.Top);
   EXPECT_EQ(client.Top, bar.Bottom);
-  EXPECT_EQ(Place(At(0), w, h).Left, 0);
-  EXPECT_EQ(Place(At(4), w, h).Bottom, h);
-  EXPECT_EQ(Place(At(3), w, h).Right, w);  // the right edge is not cut
-  EXPECT_EQ(Place(At(5), w, h).Bottom, h);
+  EXPECT_EQ(Place(At(0), size).Left, 0);
+  EXPECT_EQ(Place(At(4), size).Bottom, h);
+  EXPECT_EQ(Place(At(3), size).Right, w);  // the right edge is not cut
+  EXPECT_EQ(Place(At(5), size).Bottom, h);
   // Menu at the left (no sticky pin: ButtonB is off); close, maximize,
   // minimize at the right, from the theme's pictures.
   const std::vector<std::int32_t> codes = {CodeOf("SYSMENU"), CodeOf("CLOSE"), CodeOf("MAXIMIZE"),
                                            CodeOf("MAXIMIZE"), CodeOf("MINIMIZE")};
   EXPECT_EQ(CodesFrom(kFirstButton), codes);
   for (int i = kFirstButton; i < Elements()->Count(); ++i) {
-    const Rect button = Place(At(i), w, h);
+    const Rect button = Place(At(i), size);
     EXPECT_TRUE(Inside(button, bar)) << i;
     EXPECT_EQ(button.Width(), 20) << i;
   }
-  EXPECT_EQ(Place(At(kFirstButton), w, h).Left, bar.Left);
-  EXPECT_EQ(Place(At(kFirstButton + 1), w, h).Right, bar.Right);
+  EXPECT_EQ(Place(At(kFirstButton), size).Left, bar.Left);
+  EXPECT_EQ(Place(At(kFirstButton + 1), size).Right, bar.Right);
   // The 18 by 16 close picture centred in its slot: its transparent corner
   // shows the frame's slate, its outline is its own.
   EXPECT_EQ(At(kFirstButton + 1).NormalImage->Pixel(1, 2), 0x9C8371u);
