@@ -7,16 +7,25 @@
 #include "shared/handles.h"
 
 namespace aurivo {
+namespace {
 
-int DeleteLeftoverLibraries(const std::string& folder) {
-  std::vector<std::string> names;
+// The hook libraries a setup program moves aside, 32-bit and 64-bit.
+constexpr const char* kLeftoverPatterns[] = {"aurivo.dll.*.old", "aurivo64.dll.*.old"};
+
+void CollectFiles(const std::string& pattern, std::vector<std::string>& names) {
   WIN32_FIND_DATAA found{};
-  UniqueFindHandle search(::FindFirstFileA((folder + "aurivo.dll.*.old").c_str(), &found));
-  if (!search) return 0;
+  UniqueFindHandle search(::FindFirstFileA(pattern.c_str(), &found));
+  if (!search) return;
   do {
     if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) names.emplace_back(found.cFileName);
   } while (::FindNextFileA(search.get(), &found));
-  search.reset();
+}
+
+}  // namespace
+
+int DeleteLeftoverLibraries(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const char* pattern : kLeftoverPatterns) CollectFiles(folder + pattern, names);
 
   int left = 0;
   for (const std::string& name : names)

@@ -3,7 +3,9 @@
 ; where STAGE holds the portable folder's files.
 ;
 ; Layout of an installation:
-;   $INSTDIR\VERSION\   aurivoctl.exe, aurivo.dll, exclude.cfg (and themes.cfg)
+;   $INSTDIR\VERSION\   aurivoctl.exe, aurivo.dll, exclude.cfg (and themes.cfg),
+;                       aurivo64.dll and aurivohost64.exe (the hook host that
+;                       the controller starts on a 64-bit Windows only)
 ;   $INSTDIR\tools\     aurivo-check.exe, aurivo-forth.exe
 ;   $INSTDIR\themes\    the bundled themes (and the theme template)
 ;   $INSTDIR\docs\      the theme author's reference, when there is one
@@ -142,18 +144,18 @@ FunctionEnd
 !insertmacro StopAurivo ""
 !insertmacro StopAurivo "un."
 
-; Takes the hook libraries of a version folder out of the way: aurivo.dll
-; and the copies an earlier setup moved aside (aurivo.dll.N.old). A copy that
-; some program still has loaded cannot be deleted, but it can be renamed: it
-; goes to the folder on the stack, under a new aurivo.dll.N.old name, and is
-; deleted at the next restart where that is allowed; the controller deletes
-; such copies beside it when it starts. Nothing is ever written over a
-; loaded library.
+; Takes the hook libraries of a version folder out of the way: aurivo.dll,
+; aurivo64.dll and the copies an earlier setup moved aside (aurivo.dll.N.old,
+; aurivo64.dll.N.old). A copy that some program still has loaded cannot be
+; deleted, but it can be renamed: it goes to the folder on the stack, under a
+; new LIBRARY.N.old name, and is deleted at the next restart where that is
+; allowed; the controller deletes such copies beside it when it starts.
+; Nothing is ever written over a loaded library.
 ;   Push "folder for copies in use"
 ;   Push "version folder"
 ;   Call ClearLibraries
 !macro ClearLibraries un
-Function ${un}MoveAside ; $1 the file, $2 the folder for it
+Function ${un}MoveAside ; $1 the file, $2 the folder for it, $7 the library's name
   Push $3
   Push $4
   ClearErrors
@@ -161,7 +163,7 @@ Function ${un}MoveAside ; $1 the file, $2 the folder for it
   ${If} ${FileExists} "$1"
     StrCpy $4 1
     ${Do}
-      StrCpy $3 "$2\aurivo.dll.$4.old"
+      StrCpy $3 "$2\$7.$4.old"
       ${IfNot} ${FileExists} "$3"
         ${Break}
       ${EndIf}
@@ -178,19 +180,13 @@ Function ${un}MoveAside ; $1 the file, $2 the folder for it
   Pop $3
 FunctionEnd
 
-Function ${un}ClearLibraries
-  Exch $0 ; the version folder
-  Exch
-  Exch $2 ; the folder for copies in use
-  Push $1
-  Push $5
-  Push $6
-  ${If} ${FileExists} "$0\aurivo.dll"
-    StrCpy $1 "$0\aurivo.dll"
+Function ${un}ClearLibrary ; $0 the version folder, $2 the folder for copies in use, $7 the library's name
+  ${If} ${FileExists} "$0\$7"
+    StrCpy $1 "$0\$7"
     Call ${un}MoveAside
   ${EndIf}
   ${If} $0 != $2
-    FindFirst $5 $6 "$0\aurivo.dll.*.old"
+    FindFirst $5 $6 "$0\$7.*.old"
     ${DoWhile} $6 != ""
       StrCpy $1 "$0\$6"
       Call ${un}MoveAside
@@ -198,8 +194,23 @@ Function ${un}ClearLibraries
     ${Loop}
     FindClose $5
   ${Else}
-    Delete "$0\aurivo.dll.*.old"
+    Delete "$0\$7.*.old"
   ${EndIf}
+FunctionEnd
+
+Function ${un}ClearLibraries
+  Exch $0 ; the version folder
+  Exch
+  Exch $2 ; the folder for copies in use
+  Push $1
+  Push $5
+  Push $6
+  Push $7
+  StrCpy $7 "aurivo.dll"
+  Call ${un}ClearLibrary
+  StrCpy $7 "aurivo64.dll"
+  Call ${un}ClearLibrary
+  Pop $7
   Pop $6
   Pop $5
   Pop $1
@@ -262,6 +273,10 @@ Section "Aurivo" SecMain
   SetOverwrite on
   File "${STAGE}\aurivoctl.exe"
   File "${STAGE}\aurivo.dll"
+  ; The 64-bit pieces go onto every machine: the controller starts the host
+  ; only on a 64-bit Windows.
+  File "${STAGE}\aurivo64.dll"
+  File "${STAGE}\aurivohost64.exe"
   File "${STAGE}\exclude.cfg"
 
   SetOutPath "$INSTDIR\tools"
@@ -416,7 +431,7 @@ Function .onInit
 FunctionEnd
 
 !insertmacro MUI_FUNCTION_DESCRIPTION_BEGIN
-  !insertmacro MUI_DESCRIPTION_TEXT ${SecMain} "The controller, the window decoration library, the bundled themes and the tools for theme authors."
+  !insertmacro MUI_DESCRIPTION_TEXT ${SecMain} "The controller, the window decoration libraries, the bundled themes and the tools for theme authors."
   !insertmacro MUI_DESCRIPTION_TEXT ${SecLogon} "Starts Aurivo each time you log on to Windows."
 !insertmacro MUI_FUNCTION_DESCRIPTION_END
 
@@ -439,6 +454,7 @@ Section "un.Aurivo" UnSecMain
       Push "$INSTDIR\$1"
       Call un.ClearLibraries
       Delete "$INSTDIR\$1\aurivoctl.exe"
+      Delete "$INSTDIR\$1\aurivohost64.exe"
       Delete "$INSTDIR\$1\exclude.cfg"
       Delete "$INSTDIR\$1\themes.cfg"
       RMDir /REBOOTOK "$INSTDIR\$1"

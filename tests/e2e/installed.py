@@ -90,6 +90,30 @@ def file_version(path):
     return value[:value.index("\0")]
 
 
+# The machine field of a PE file's header.
+I386, AMD64 = 0x14C, 0x8664
+FILES_32 = ("aurivoctl.exe", "aurivo.dll")
+FILES_64 = ("aurivo64.dll", "aurivohost64.exe")
+
+
+def pe_machine(path):
+    with open(path, "rb") as f:
+        header = f.read(4096)
+    at = int.from_bytes(header[0x3C:0x40], "little")
+    if header[at:at + 4] != b"PE\0\0":
+        return None
+    return int.from_bytes(header[at + 4:at + 6], "little")
+
+
+def check_widths(folder):
+    """The controller and library of the folder are 32-bit programs, the
+    library and hook host for 64-bit programs 64-bit ones."""
+    for names, machine in ((FILES_32, I386), (FILES_64, AMD64)):
+        for name in names:
+            found = pe_machine(os.path.join(folder, name))
+            assert found == machine, f"{name} is for machine {found and hex(found)}, not {machine:#x}"
+
+
 def themed(screen, window_class, shot):
     """The window shows the bundled theme's title bar and carved corner."""
     look = frame_look(screen, window_class, shot)

@@ -1,14 +1,16 @@
 """The setup program on a machine where Aurivo was never installed, the way a
-user meets it: a silent install puts the programs, the Start menu entry, the
-start at log-on and the entry in the list of installed programs in place;
-the controller started from the Start menu entry's target themes notepad.
-An upgrade to a newer version while notepad is themed stops the controller
-the way a log-off does, leaves notepad running, moves the library notepad
-still holds aside and starts the new controller, which themes notepad with
-the new library; the controller deletes moved libraries no program holds
-when it next starts. A silent uninstall while the controller runs
-gives notepad its own frame back and leaves none of what the setup program
-added, but keeps the user's settings."""
+user meets it on a 32-bit Windows: a silent install puts the programs (with
+the 64-bit library and hook host, which only a 64-bit Windows uses), the
+Start menu entry, the start at log-on and the entry in the list of installed
+programs in place; the controller started from the Start menu entry's target
+themes notepad. An upgrade to a newer version while notepad is themed stops
+the controller the way a log-off does, leaves notepad running, moves the
+library notepad still holds aside and starts the new controller, which
+themes notepad with the new library; the controller deletes moved libraries
+of either width that no program holds when it next starts. A silent
+uninstall while the controller runs gives notepad its own frame back and
+leaves none of what the setup program added, but keeps the user's
+settings."""
 
 import os
 import shutil
@@ -85,10 +87,11 @@ def main():
         assert entry["UninstallString"] == f'"{location}\\Uninstall.exe"', entry["UninstallString"]
         folder = os.path.realpath(installed.unix_path(location))
         files = {os.path.relpath(p, folder).replace(os.sep, "/") for p in installed.files_under(folder)}
-        for expected in (f"{old}/aurivoctl.exe", f"{old}/aurivo.dll", f"{old}/exclude.cfg", "tools/aurivo-check.exe",
-                         "tools/aurivo-forth.exe", "themes/default/default.lyt", "themes/tidewater/themerc",
-                         "Uninstall.exe"):
+        for expected in (f"{old}/aurivoctl.exe", f"{old}/aurivo.dll", f"{old}/aurivo64.dll", f"{old}/aurivohost64.exe",
+                         f"{old}/exclude.cfg", "tools/aurivo-check.exe", "tools/aurivo-forth.exe",
+                         "themes/default/default.lyt", "themes/tidewater/themerc", "Uninstall.exe"):
             assert expected in files, f"{expected} was not installed: {sorted(files)}"
+        installed.check_widths(os.path.join(folder, old))
         # Whatever the tree has under themes/ and docs/: the bundled themes, the
         # theme template, the theme author's reference.
         tree = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
@@ -125,9 +128,14 @@ def main():
         assert entry["DisplayVersion"] == new and entry["InstallLocation"] == location, entry
         assert not os.path.exists(os.path.join(folder, old)), \
             f"the old version's folder is still there: {installed.files_under(os.path.join(folder, old))}"
-        for binary in ("aurivo.dll", "aurivoctl.exe", "../tools/aurivo-check.exe", "../tools/aurivo-forth.exe"):
+        for binary in ("aurivo.dll", "aurivoctl.exe", "aurivo64.dll", "aurivohost64.exe", "../tools/aurivo-check.exe",
+                       "../tools/aurivo-forth.exe"):
             version = installed.file_version(os.path.join(folder, new, binary))
             assert version == new, f"{binary} carries version {version}"
+        # No program of a 32-bit Windows loads the 64-bit library: the old
+        # version's went with its folder instead of being moved aside.
+        aside = [n for n in os.listdir(os.path.join(folder, new)) if n.startswith("aurivo64.dll.")]
+        assert not aside, f"the old 64-bit library was moved aside: {aside}"
         # Notepad still holds the old library, under the name it was moved to.
         held = installed.loaded_libraries("notepad")
         print("notepad holds", held)
@@ -155,14 +163,16 @@ def main():
         desk.started.remove(notepad)
         notepad.terminate()
         notepad.wait(timeout=20)
-        released = os.path.join(folder, new, "aurivo.dll.9.old")
-        shutil.copy(os.path.join(folder, new, "aurivo.dll"), released)
+        released = [os.path.join(folder, new, "aurivo.dll.9.old"), os.path.join(folder, new, "aurivo64.dll.9.old")]
+        shutil.copy(os.path.join(folder, new, "aurivo.dll"), released[0])
+        shutil.copy(os.path.join(folder, new, "aurivo64.dll"), released[1])
         rc, out = run_wine(["wine", desk.exe("aurivo-look.exe"), "logoff", CONTROLLER_CLASS], timeout=30)
         assert rc == 0, f"the controller did not take the log-off: {rc} {out}"
         assert wait_until(lambda: not desk.alive(CONTROLLER_CLASS), 20), "the controller did not stop"
         still_held = moved[0] in installed.loaded_libraries("")
         desk.start_and_wait(new_controller, CONTROLLER_CLASS)
-        assert wait_until(lambda: not os.path.exists(released), 20), "the controller left a library no one holds"
+        assert wait_until(lambda: not any(map(os.path.exists, released)), 20), \
+            f"the controller left a library no one holds: {[p for p in released if os.path.exists(p)]}"
         assert os.path.exists(moved[0]) == still_held, f"held {still_held}, there {os.path.exists(moved[0])}"
         notepad = desk.start_and_wait("notepad", "Notepad")
         wait_themed(desk, screen, "restarted-themed.png")

@@ -1,7 +1,8 @@
 """The portable package runs from wherever it is unpacked: unzipped into a
 folder with a space in its name, its controller themes notepad with its own
 library and the theme beside it, and gives notepad its own frame back when
-it stops."""
+it stops. The package carries the 64-bit library and hook host beside the
+controller, for a 64-bit Windows (test_install_both_widths.py runs them)."""
 
 import os
 import shutil
@@ -24,9 +25,13 @@ def main():
     with zipfile.ZipFile(os.path.join(args.packages, f"Aurivo-{version}.zip")) as package:
         package.extractall(place)
     folder = os.path.join(place, f"Aurivo-{version}")
-    for name in ("aurivoctl.exe", "aurivo.dll", "exclude.cfg", "aurivo-check.exe", "aurivo-forth.exe",
-                 "themes/default/default.lyt"):
+    for name in ("aurivoctl.exe", "aurivo.dll", "aurivo64.dll", "aurivohost64.exe", "exclude.cfg", "aurivo-check.exe",
+                 "aurivo-forth.exe", "themes/default/default.lyt"):
         assert os.path.isfile(os.path.join(folder, name)), f"{name} is not in the portable package"
+    installed.check_widths(folder)
+    for name in ("aurivo64.dll", "aurivohost64.exe"):
+        version = installed.file_version(os.path.join(folder, name))
+        assert version == args.version, f"{name} carries version {version}"
     try:
         desk.set_setting("Enabled", "1")
         desk.set_setting("Theme", desk.windows_path(os.path.join(folder, "themes", "default", "default.lyt")))
