@@ -23,7 +23,6 @@
 
 #include "library/base/reporter.h"
 #include "library/base/text.h"
-#include "library/forth/engine.h"
 #include "library/frame/context.h"
 #include "library/frame/frame_check.h"
 #include "library/frame/geometry.h"
@@ -31,6 +30,7 @@
 #include "library/gfx/bmp.h"
 #include "library/theme/elements.h"
 #include "library/theme/layout_loader.h"
+#include "library/theme/theme_engine.h"
 #include "library/theme/theme_globals.h"
 #include "library/theme/theme_images.h"
 #include "library/theme/theme_info.h"
@@ -787,13 +787,6 @@ int RunImage(const Options& options) {
   std::fwrite(out.data(), 1, out.size(), stdout);
   std::fflush(stdout);
   return 0;
-}
-
-void FreeThemeState() {
-  FreeShrinkElement();
-  FreeElements();
-  DoneForth();
-  FreeThemeImages();
 }
 
 int Run(const Options& options) {

@@ -18,12 +18,12 @@
 
 #include "library/base/reporter.h"
 #include "library/forth/core_words.h"
-#include "library/forth/engine.h"
 #include "library/frame/context.h"
 #include "library/frame/window_words.h"
 #include "library/gfx/bitmap_canvas.h"
 #include "library/gfx/bmp.h"
 #include "library/theme/elements.h"
+#include "library/theme/theme_engine.h"
 #include "library/theme/theme_images.h"
 #include "library/theme/theme_load.h"
 #include "tools/frame_preview.h"
@@ -186,10 +186,7 @@ bool LoadTheme(const Options& options) {
 }
 
 void FreeTheme() {
-  FreeShrinkElement();
-  FreeElements();
-  DoneForth();
-  FreeThemeImages();
+  FreeThemeState();
 }
 
 int Run(const Options& options) {

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <exception>
 
-#include "library/forth/engine.h"
 #include "library/frame/context.h"
 #include "library/frame/geometry.h"
 #include "library/gfx/bitmap_canvas.h"
 #include "library/theme/elements.h"
+#include "library/theme/theme_engine.h"
 
 namespace aurivo {
 namespace {

@@ -5,9 +5,9 @@
 #include <string_view>
 
 #include "library/base/text.h"
-#include "library/forth/engine.h"
 #include "library/theme/elements.h"
 #include "library/theme/line_tokens.h"
+#include "library/theme/theme_engine.h"
 #include "library/theme/theme_images.h"
 
 namespace aurivo {

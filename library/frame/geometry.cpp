@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "library/forth/engine.h"
 #include "library/frame/context.h"
+#include "library/theme/theme_engine.h"
 #include "library/theme/theme_globals.h"
 
 namespace aurivo {

@@ -1,7 +1,8 @@
 #include "library/frame/input_state.h"
 
-#include "library/forth/engine.h"
 #include "library/forth/errors.h"
+#include "library/theme/theme_engine.h"
+#include "library/theme/theme_state.h"
 
 namespace aurivo {
 
@@ -16,6 +17,9 @@ void ResetInputState() {
 }
 
 namespace {
+
+// The pressed and hovered elements point into the theme state's list.
+[[maybe_unused]] const bool forgottenWithTheTheme = (AddThemeStateUser(ResetInputState), true);
 
 void Run(TDefinition* word) {
   if (!word) return;

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "library/base/shared_state.h"
-#include "library/forth/engine.h"
 #include "library/forth/errors.h"
 #include "library/frame/context.h"
 #include "library/frame/geometry.h"
@@ -13,6 +12,7 @@
 #include "library/frame/menu_bar.h"
 #include "library/frame/shape.h"
 #include "library/frame/window_icon.h"
+#include "library/theme/theme_engine.h"
 #include "library/theme/theme_globals.h"
 #include "library/theme/theme_reports.h"
 #include "shared/handles.h"

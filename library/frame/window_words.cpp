@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "library/forth/engine.h"
 #include "library/frame/context.h"
 #include "library/theme/elements.h"
+#include "library/theme/theme_engine.h"
 
 namespace aurivo {
 namespace {

@@ -2,10 +2,10 @@
 
 #include <exception>
 
-#include "library/forth/engine.h"
 #include "library/frame/context.h"
 #include "library/gfx/gdi_canvas.h"
 #include "library/theme/elements.h"
+#include "library/theme/theme_engine.h"
 #include "library/theme/theme_reports.h"
 #include "shared/handles.h"
 

@@ -5,7 +5,6 @@
 
 #include "library/base/reporter.h"
 #include "library/base/text.h"
-#include "library/forth/engine.h"
 #include "library/forth/forth_win32.h"
 #include "library/frame/context.h"
 #include "library/frame/control_registry.h"
@@ -20,6 +19,7 @@
 #include "library/theme/layout_loader.h"
 #include "library/theme/layout_loader_win32.h"
 #include "library/theme/theme_choice.h"
+#include "library/theme/theme_engine.h"
 #include "library/theme/theme_globals.h"
 #include "library/theme/theme_images.h"
 #include "library/theme/theme_info.h"
@@ -127,8 +127,6 @@ ChosenTheme ChooseThemeFile() {
 }
 
 void LoadThemeUnlocked() {
-  // The pressed and hovered elements point into the list about to go.
-  ResetInputState();
   PrepareThemeState();
   RegisterWindowWords();
   SharedArea = CreateSharedArea();
@@ -138,16 +136,7 @@ void LoadThemeUnlocked() {
   if (!chosen.Path.empty() && FileExists(chosen.Path)) LoadChosenFile(chosen.Path);
 }
 
-void UnloadThemeUnlocked() {
-  ThemeGlobals().ThemeLoaded = false;
-  ResetInputState();
-  // Elements refer to the engine's words and the store's pictures.
-  FreeElements();
-  DoneForth();
-  FreeShrinkElement();
-  ResetControlImages();
-  FreeThemeImages();
-}
+void UnloadThemeUnlocked() { FreeThemeState(); }
 
 }  // namespace
 

@@ -3,15 +3,9 @@
 #include <stdexcept>
 
 #include "library/base/text.h"
+#include "library/theme/theme_state.h"
 
 namespace aurivo {
-namespace {
-
-std::unique_ptr<TElementList> elementList;
-std::unique_ptr<TUIElement> shrinkElement;
-
-}  // namespace
-
 int FindRectType(std::string_view word) {
   std::string name = ToUpperAscii(word);
   if (!name.empty() && name.front() == '!') name.erase(0, 1);
@@ -53,22 +47,24 @@ int TElementList::IndexOf(const TUIElement* element) const {
   return -1;
 }
 
-TElementList* Elements() { return elementList.get(); }
+TElementList* Elements() { return CurrentTheme().Elements.get(); }
 
 TElementList& CreateElements() {
-  elementList = std::make_unique<TElementList>();
-  return *elementList;
+  auto& elements = CurrentTheme().Elements;
+  elements = std::make_unique<TElementList>();
+  return *elements;
 }
 
-void FreeElements() { elementList.reset(); }
+void FreeElements() { CurrentTheme().Elements.reset(); }
 
-TUIElement* ShrinkElement() { return shrinkElement.get(); }
+TUIElement* ShrinkElement() { return CurrentTheme().Shrink.get(); }
 
 TUIElement& NewShrinkElement() {
-  shrinkElement = std::make_unique<TUIElement>();
-  return *shrinkElement;
+  auto& shrink = CurrentTheme().Shrink;
+  shrink = std::make_unique<TUIElement>();
+  return *shrink;
 }
 
-void FreeShrinkElement() { shrinkElement.reset(); }
+void FreeShrinkElement() { CurrentTheme().Shrink.reset(); }
 
 }  // namespace aurivo

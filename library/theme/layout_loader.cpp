@@ -6,12 +6,12 @@
 
 #include "library/base/reporter.h"
 #include "library/base/text.h"
-#include "library/forth/engine.h"
 #include "library/gfx/bmp.h"
 #include "library/gfx/pixel_budget.h"
 #include "library/theme/control_sections.h"
 #include "library/theme/elements.h"
 #include "library/theme/line_tokens.h"
+#include "library/theme/theme_engine.h"
 #include "library/theme/theme_globals.h"
 #include "library/theme/theme_images.h"
 #include "library/theme/theme_info.h"

@@ -1,10 +1,9 @@
 #include "library/theme/theme_globals.h"
 
+#include "library/theme/theme_state.h"
+
 namespace aurivo {
 
-ThemeGlobalValues& ThemeGlobals() {
-  static ThemeGlobalValues values;
-  return values;
-}
+ThemeGlobalValues& ThemeGlobals() { return CurrentTheme().Globals; }
 
 }  // namespace aurivo

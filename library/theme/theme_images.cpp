@@ -2,20 +2,18 @@
 
 #include <memory>
 
+#include "library/theme/theme_state.h"
+
 namespace aurivo {
-namespace {
 
-std::unique_ptr<TTheme> images;
-
-}  // namespace
-
-TTheme* ThemeImages() { return images.get(); }
+TTheme* ThemeImages() { return CurrentTheme().Images.get(); }
 
 TTheme& CreateThemeImages() {
+  auto& images = CurrentTheme().Images;
   images = std::make_unique<TTheme>();
   return *images;
 }
 
-void FreeThemeImages() { images.reset(); }
+void FreeThemeImages() { CurrentTheme().Images.reset(); }
 
 }  // namespace aurivo

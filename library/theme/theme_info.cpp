@@ -3,12 +3,11 @@
 #include <algorithm>
 #include <cstring>
 
+#include "library/theme/theme_state.h"
+
 namespace aurivo {
 
-std::vector<std::string>& ThemeInfo() {
-  static std::vector<std::string> lines;
-  return lines;
-}
+std::vector<std::string>& ThemeInfo() { return CurrentTheme().Info; }
 
 void CopyThemeInfo(const std::vector<std::string>& lines, char* buffer, std::size_t size) {
   if (size == 0) return;

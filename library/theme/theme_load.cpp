@@ -1,31 +1,13 @@
 #include "library/theme/theme_load.h"
 
 #include "library/base/text.h"
-#include "library/forth/engine.h"
 #include "library/gfx/pixel_budget.h"
 #include "library/theme/control_sections.h"
-#include "library/theme/elements.h"
 #include "library/theme/kde_theme.h"
 #include "library/theme/layout_loader.h"
-#include "library/theme/theme_globals.h"
-#include "library/theme/theme_images.h"
-#include "library/theme/theme_info.h"
 #include "library/theme/theme_path.h"
 
 namespace aurivo {
-
-void PrepareThemeState() {
-  FreeShrinkElement();
-  ResetThemeGlobals();
-  ThemeInfo().clear();
-  // Elements refer to words and pictures: they go before both.
-  FreeElements();
-  DoneForth();
-  InitForth();
-  CreateElements();
-  ResetControlSectionImages();
-  CreateThemeImages();
-}
 
 namespace {
 std::string loadedThemeFile;

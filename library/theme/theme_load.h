@@ -1,22 +1,17 @@
 #pragma once
-// The steps of a theme load that do not depend on the platform: preparing
-// an empty theme state and reading one theme file into it. The library's
+// The step of a theme load that does not depend on the platform: reading
+// one theme file into the prepared theme state (theme_state.h). The library's
 // theme module (file choice, registry, reload, locking) and aurivo-check
-// both go through these, so the checker sees a theme exactly as the
+// both go through it, so the checker sees a theme exactly as the
 // library does.
 
 #include <string>
 #include <vector>
 
 #include "library/theme/theme_choice.h"
+#include "library/theme/theme_state.h"
 
 namespace aurivo {
-
-// An empty theme state: no shrink element, theme globals at their defaults
-// (ThemeLoaded false), ThemeInfo empty, a fresh Forth engine with the core
-// words, an empty element list and an empty image store. Themed controls
-// forget their images before the old store goes.
-void PrepareThemeState();
 
 enum class ThemeFileStatus {
   Loaded,      // the loader has read every line (some may have failed)

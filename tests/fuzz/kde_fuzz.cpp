@@ -10,10 +10,10 @@
 #include <string_view>
 
 #include "library/base/text.h"
-#include "library/forth/engine.h"
 #include "library/frame/geometry.h"
 #include "library/theme/elements.h"
 #include "library/theme/kde_theme.h"
+#include "library/theme/theme_engine.h"
 #include "library/theme/theme_images.h"
 #include "library/theme/theme_load.h"
 #include "tests/fuzz/theme_errors.h"
@@ -33,9 +33,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   aurivo::TElementList& elements = *aurivo::Elements();
   for (int i = 0; i < elements.Count(); ++i) aurivo::CalcElementRect(elements.At(i), aurivo::Extent{640, 480});
 
-  aurivo::FreeShrinkElement();
-  aurivo::FreeElements();
-  aurivo::DoneForth();
-  aurivo::FreeThemeImages();
+  aurivo::FreeThemeState();
   return 0;
 }

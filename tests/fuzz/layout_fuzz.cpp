@@ -12,11 +12,11 @@
 
 #include "library/base/reporter.h"
 #include "library/base/text.h"
-#include "library/forth/engine.h"
 #include "library/frame/geometry.h"
 #include "library/frame/window_words.h"
 #include "library/theme/elements.h"
 #include "library/theme/layout_loader.h"
+#include "library/theme/theme_engine.h"
 #include "library/theme/theme_images.h"
 #include "library/theme/theme_load.h"
 #include "tests/fuzz/theme_errors.h"
@@ -48,9 +48,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (int i = 0; i < elements.Count(); ++i)
     aurivo::fuzz::OnlyThemeErrors([&] { aurivo::CalcElementRect(elements.At(i), aurivo::Extent{640, 480}); });
 
-  aurivo::FreeShrinkElement();
-  aurivo::FreeElements();
-  aurivo::DoneForth();
-  aurivo::FreeThemeImages();
+  aurivo::FreeThemeState();
   return 0;
 }

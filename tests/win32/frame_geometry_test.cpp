@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "library/forth/engine.h"
 #include "library/frame/context.h"
 #include "library/frame/geometry_win32.h"
 #include "library/hook/window_record.h"
 #include "library/process/lifecycle.h"
+#include "library/theme/theme_engine.h"
 #include "library/theme/theme_globals.h"
 #include "tests/win32/frame_test_support.h"
 #include "tests/win32/win32_test_support.h"

@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "library/forth/engine.h"
 #include "library/frame/context.h"
 #include "library/frame/input_state.h"
 #include "library/frame/window_words.h"
@@ -19,6 +18,7 @@
 #include "library/hook/subclass.h"
 #include "library/process/lifecycle.h"
 #include "library/theme/elements.h"
+#include "library/theme/theme_engine.h"
 #include "library/theme/theme_globals.h"
 #include "library/theme/theme_load.h"
 #include "library/theme/theme_lock.h"

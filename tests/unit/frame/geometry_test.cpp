@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "library/forth/engine.h"
 #include "library/frame/context.h"
+#include "library/theme/theme_engine.h"
 #include "library/theme/theme_globals.h"
 
 namespace aurivo {

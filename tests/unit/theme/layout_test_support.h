@@ -12,10 +12,10 @@
 
 #include "library/base/reporter.h"
 #include "library/base/text.h"
-#include "library/forth/engine.h"
 #include "library/frame/window_words.h"
 #include "library/theme/elements.h"
 #include "library/theme/layout_loader.h"
+#include "library/theme/theme_engine.h"
 #include "library/theme/theme_globals.h"
 #include "library/theme/theme_images.h"
 #include "library/theme/theme_info.h"
@@ -51,12 +51,7 @@ class LayoutTest : public ::testing::Test {
     Prepare();
   }
   ~LayoutTest() override {
-    FreeShrinkElement();
-    FreeElements();
-    DoneForth();
-    FreeThemeImages();
-    ResetThemeGlobals();
-    ThemeInfo().clear();
+    FreeThemeState();
     SetLastErrorSource(nullptr);
     SetReporter(nullptr);
   }

@@ -1,7 +1,7 @@
 // The process's engine as the theme code uses it: built, fed lines, its
 // words found by name and run by a caller, torn down.
 
-#include "library/forth/engine.h"
+#include "library/theme/theme_engine.h"
 
 #include <gtest/gtest.h>
 

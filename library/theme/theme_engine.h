@@ -1,6 +1,7 @@
 #pragma once
-// The process's Forth engine: one per process, built anew on every theme
-// load, so nothing compiled survives a theme change.
+// The process's Forth engine, part of the theme state (theme_state.h): one
+// per process, built anew on every theme load, so nothing compiled survives
+// a theme change.
 //
 // Typical use by the theme code:
 //   DoneForth(); InitForth();              // a fresh engine
