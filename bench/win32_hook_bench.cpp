@@ -2,6 +2,9 @@
 // window of this thread with our hook procedure installed for the thread,
 // against an empty hook procedure installed the same way, in the same run.
 // Wine's own hook dispatch dominates both, so the ratio is what tells.
+// Last, WM_NCHITTEST on a window once another window was hovered (a window
+// that stands down as a themed one does), against WM_NULL under our hook:
+// the first hit test tells the hovered window, the others send nothing.
 //
 //   aurivo_hook_bench.exe [SENDS]
 
@@ -10,6 +13,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "library/base/shared_state.h"
+#include "library/frame/input.h"
 #include "library/hook/hook_engine.h"
 #include "library/process/lifecycle.h"
 #include "shared/handles.h"
@@ -30,6 +35,12 @@ double MicrosecondsPerSend(HOOKPROC hook, HWND window, UINT message, int sends) 
   return 1e6 * static_cast<double>(end.QuadPart - start.QuadPart) / frequency.QuadPart / sends;
 }
 
+// A hovered window's procedure: it stands down as a themed window does.
+LRESULT CALLBACK StandsDownProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == aurivo::StandDownMessage) return aurivo::HandleStandDownMessage(window);
+  return ::DefWindowProcA(window, message, wParam, lParam);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -47,5 +58,18 @@ int main(int argc, char** argv) {
     std::printf("%-14s %10.2f us %10.2f us %8.3f\n", message == WM_NULL ? "WM_NULL" : "WM_NCHITTEST", empty, ours,
                 ours / empty);
   }
+
+  WNDCLASSA standsDown{};
+  standsDown.lpfnWndProc = StandsDownProc;
+  standsDown.hInstance = ::GetModuleHandleA(nullptr);
+  standsDown.lpszClassName = "AurivoBenchHovered";
+  ::RegisterClassA(&standsDown);
+  aurivo::UniqueWindow hovered(::CreateWindowExA(0, standsDown.lpszClassName, "hovered", WS_OVERLAPPED, 0, 0, 100,
+                                                 100, nullptr, nullptr, nullptr, nullptr));
+  aurivo::SharedArea.SetHoverWindow(static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(hovered.get())));
+  double hitTests = MicrosecondsPerSend(aurivo::CallWndProcHook, window.get(), WM_NCHITTEST, sends);
+  double nulls = MicrosecondsPerSend(aurivo::CallWndProcHook, window.get(), WM_NULL, sends);
+  std::printf("%-14s %10.2f us %10.2f us %8.3f  (WM_NULL, then WM_NCHITTEST after another window's hover)\n",
+              "after hover", nulls, hitTests, hitTests / nulls);
   return 0;
 }

@@ -78,6 +78,12 @@ class SharedAreaView {
   void SetHoverWindow(std::uint32_t window) {
     if (writable_) std::atomic_ref<std::uint32_t>(*Word(kHoverWindowOffset)).store(window, std::memory_order_relaxed);
   }
+  // Clears the hover window only while it still names this window: a hit
+  // test that named another one since stays.
+  void ClearHoverWindowIf(std::uint32_t window) {
+    if (!writable_) return;
+    std::atomic_ref<std::uint32_t>(*Word(kHoverWindowOffset)).compare_exchange_strong(window, 0, std::memory_order_relaxed);
+  }
 
   std::uint32_t ThemeSerial() const {
     if (!bytes_) return 0;

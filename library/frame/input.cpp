@@ -387,18 +387,15 @@ void LeaveWindowHover(HWND window) {
   }
 }
 
-LRESULT HandleStandDownMessage(WPARAM wParam) {
-  // The hit test elsewhere forgets the hovered element but leaves it shown;
-  // the cursor's arrival there, which comes next, still ends its hover.
-  const bool arrived = wParam == 1 && AnyElementHovered();
-  if ((HoveredElement && HoveredElement->MouseInside) || arrived) {
+LRESULT HandleStandDownMessage(HWND window) {
+  if (HoveredElement || AnyElementHovered()) {
     HoveredElement = nullptr;
-    HWND hover = WindowFromHandleValue(SharedArea.HoverWindow());
     // The exit words run for the window whose hover ends, so that what
     // they draw or read is that window's.
-    WindowWordContext context(hover, StyleOf(hover));
-    StandDownElements(hover, false, wParam == 1);
+    WindowWordContext context(window, StyleOf(window));
+    StandDownElements(window, false, true);
   }
+  SharedArea.ClearHoverWindowIf(WindowHandleValue(window));
   return 0;
 }
 

@@ -72,10 +72,13 @@ void SetPressedDisplay(HWND window, bool show);
 // inactive at once.
 void LeaveWindowHover(HWND window);
 
-// The stand-down message (wParam 1 when it came of a WM_SETCURSOR): the
-// hovered element, if the mouse is still inside it, is forgotten; a
-// WM_SETCURSOR's also ends the hover of every element still shown hovered.
-// Returns 0, the message's result.
-LRESULT HandleStandDownMessage(WPARAM wParam);
+// The stand-down message, sent to the hover window when the mouse is over
+// another window (wParam 1 when it came of a WM_SETCURSOR, 0 of a
+// WM_NCHITTEST; both are handled alike): every element shown hovered leaves
+// its hover (its OnMouseExit word runs once and it is repainted), a press
+// shown stops being shown, and the hover window is cleared if it still names
+// this window, so that the hook sends nothing more until a themed hit test
+// names one again. Returns 0, the message's result.
+LRESULT HandleStandDownMessage(HWND window);
 
 }  // namespace aurivo

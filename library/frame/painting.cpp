@@ -12,14 +12,19 @@
 #include "library/frame/menu_bar.h"
 #include "library/frame/shape.h"
 #include "library/frame/window_icon.h"
+#include "library/gfx/font_cache.h"
 #include "library/theme/theme_engine.h"
 #include "library/theme/theme_globals.h"
 #include "library/theme/theme_reports.h"
+#include "library/theme/theme_state.h"
 #include "shared/handles.h"
 #include "shared/shared_area.h"
 
 namespace aurivo {
 namespace {
+
+// The fonts painted with are the theme's: they go with it.
+[[maybe_unused]] const bool fontsGoWithTheTheme = (AddThemeStateUser(ClearFontCache), true);
 
 void Run(TDefinition* word) {
   TForth* forth = Engine();

@@ -3,6 +3,8 @@
 #include <cstring>
 #include <vector>
 
+#include "library/gfx/font_cache.h"
+
 namespace aurivo {
 namespace {
 
@@ -104,9 +106,18 @@ void GdiCanvas::SetFont(const FontDescription& font) {
 
 void GdiCanvas::PrepareText() {
   if (!fontSelected_) {
-    UniqueFont made = CreateGdiFont(font_);
-    if (made) ::SelectObject(dc_, made.get());
-    fontObject_ = std::move(made);
+    // The cache's font when it has or can take one, else one of our own.
+    UniqueFont made;
+    HFONT font = CachedGdiFont(font_);
+    if (!font) {
+      made = CreateGdiFont(font_);
+      font = made.get();
+    }
+    // Ours is deleted only once another is selected in its place.
+    if (font) {
+      ::SelectObject(dc_, font);
+      fontObject_ = std::move(made);
+    }
     fontSelected_ = true;
   }
   ::SetTextColor(dc_, ResolveColor(font_.TextColor));

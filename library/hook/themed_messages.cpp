@@ -358,7 +358,7 @@ LRESULT RouteThemedMessage(WindowRecord& record, HWND window, UINT message, WPAR
     RunIdleWords(window, record);
     return 0;
   }
-  if (message == StandDownMessage) return HandleStandDownMessage(wParam);
+  if (message == StandDownMessage) return HandleStandDownMessage(window);
   if (!Has(record.Flags, WindowFlag::Decorated)) return RouteNestedMessage(record, window, message, wParam, lParam);
   return RouteDecoratedMessage(record, window, message, wParam, lParam);
 }

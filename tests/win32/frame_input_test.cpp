@@ -455,13 +455,39 @@ TEST_F(FrameInput, HoverRunsTheMouseWordsAndTheStandDownEndsIt) {
   EXPECT_EQ(::SendMessageA(w, StandDownMessage, 1, 0), 0);
   EXPECT_TRUE(window->Repaints.empty());
 
-  // From a WM_NCHITTEST elsewhere only the hovered element is forgotten.
+  // The stand-down from a WM_NCHITTEST elsewhere ends the hover as well,
+  // and a WM_SETCURSOR's after it finds nothing left to do.
   HitTest(287, 12);
+  mark(2);
   window->Repaints.clear();
   ::SendMessageA(w, StandDownMessage, 0, 0);
   EXPECT_EQ(HoveredElement, nullptr);
-  EXPECT_TRUE(close.MouseInside);
+  EXPECT_FALSE(close.MouseInside);
+  EXPECT_EQ(window->Pixel(2, 1), RGB(0, 255, 0)) << "OnMouseExit ran";
+  EXPECT_EQ(window->Repaints, (std::vector<Seen>{{RepaintMessage, kCloseIndex, static_cast<LPARAM>(-1)}}));
+  EXPECT_EQ(window->Pixel(287, 12), kClose);
+  window->Repaints.clear();
+  mark(2);
+  ::SendMessageA(w, StandDownMessage, 1, 0);
+  EXPECT_EQ(window->Pixel(2, 1), RGB(1, 1, 1)) << "OnMouseExit ran once";
   EXPECT_TRUE(window->Repaints.empty());
+}
+
+TEST_F(FrameInput, AStandDownClearsTheHoverWindowOnlyWhileItNamesTheWindow) {
+  Open();
+  HWND w = window->get();
+  const auto self = static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(w));
+  HitTest(287, 12);
+  ASSERT_EQ(SharedArea.HoverWindow(), self);
+  ::SendMessageA(w, StandDownMessage, 0, 0);
+  EXPECT_EQ(SharedArea.HoverWindow(), 0u) << "the hook sends no more stand-downs";
+
+  // A hit test on another themed window came first: its name stays.
+  HitTest(287, 12);
+  SharedArea.SetHoverWindow(self + 4);
+  ::SendMessageA(w, StandDownMessage, 1, 0);
+  EXPECT_EQ(SharedArea.HoverWindow(), self + 4);
+  SharedArea.SetHoverWindow(0);
 }
 
 TEST_F(FrameInput, AMouseWordsErrorReachesTheCallerWithTheSurfaceGone) {

@@ -291,7 +291,7 @@ TEST_F(ThemedRouting, AWindowThatGoesOrIsDeactivatedLeavesItsHover) {
   }
 }
 
-TEST_F(ThemedRouting, TheCursorArrivingElsewhereEndsTheHoverAfterTheHitTestThere) {
+TEST_F(ThemedRouting, TheMouseGoingElsewhereEndsTheHoverAtTheHitTestThere) {
   {
     ThemeAccess access;
     Engine()->InterpretLine("0 exits !");
@@ -301,11 +301,8 @@ TEST_F(ThemedRouting, TheCursorArrivingElsewhereEndsTheHoverAfterTheHitTestThere
   // its WM_NCHITTEST, then for its WM_SETCURSOR.
   ::SendMessageA(window.get(), StandDownMessage, 0, 0);
   CloseHover hover = HoverOfClose();
-  EXPECT_TRUE(hover.inside) << "a hit test alone may be a program's question";
-  EXPECT_FALSE(hover.hovered);
-  ::SendMessageA(window.get(), StandDownMessage, 1, 0);
-  hover = HoverOfClose();
   EXPECT_FALSE(hover.inside);
+  EXPECT_FALSE(hover.hovered);
   EXPECT_EQ(hover.exits, 1);
   ::SendMessageA(window.get(), StandDownMessage, 1, 0);
   EXPECT_EQ(HoverOfClose().exits, 1) << "nothing left to end";
