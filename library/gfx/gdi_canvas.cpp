@@ -8,14 +8,33 @@
 namespace aurivo {
 namespace {
 
-// What GDI made of one picture: a device-independent bitmap with the same
-// pixels, kept with the picture until its pixels change.
+// What GDI made of one picture, kept with the picture until its pixels
+// change: a device-independent bitmap with the same pixels, and for drawing
+// with a transparent colour, the pixels with that colour made black and a
+// monochrome mask that is white where the colour was. Two blits with them
+// cost a fraction of one TransparentBlt.
 struct GdiPicture final : Bitmap::PlatformCache {
   UniqueBitmap bitmap;
+  UniqueBitmap masked;
+  UniqueBitmap mask;
+  Color maskKey = 0;
 };
 
-HBITMAP GdiBitmapOf(const Bitmap& picture, HDC dc) {
-  if (auto* cached = dynamic_cast<GdiPicture*>(picture.Cache())) return cached->bitmap.get();
+GdiPicture& GdiPictureOf(const Bitmap& picture) {
+  if (auto* cached = dynamic_cast<GdiPicture*>(picture.Cache())) return *cached;
+  auto made = std::make_unique<GdiPicture>();
+  GdiPicture& result = *made;
+  picture.SetCache(std::move(made));
+  return result;
+}
+
+bool IsKey(const std::uint8_t* bgr, Color key) {
+  return bgr[0] == ((key >> 16) & 0xFF) && bgr[1] == ((key >> 8) & 0xFF) && bgr[2] == (key & 0xFF);
+}
+
+// The picture's pixels in a 24-bit DIB section; with blackOut, the pixels of
+// the transparent colour are made black.
+UniqueBitmap MakeDib(const Bitmap& picture, HDC dc, bool blackOut) {
   BITMAPINFO info{};
   info.bmiHeader.biSize = sizeof info.bmiHeader;
   info.bmiHeader.biWidth = picture.Width();
@@ -24,18 +43,55 @@ HBITMAP GdiBitmapOf(const Bitmap& picture, HDC dc) {
   info.bmiHeader.biBitCount = 24;
   info.bmiHeader.biCompression = BI_RGB;
   void* bits = nullptr;
-  auto made = std::make_unique<GdiPicture>();
-  made->bitmap.reset(::CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
-  if (!made->bitmap || !bits) return nullptr;
+  UniqueBitmap made(::CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+  if (!made || !bits) return UniqueBitmap();
   // DIB rows are padded to whole 32-bit words.
   const std::size_t stride = (static_cast<std::size_t>(picture.Width()) * 3 + 3) & ~static_cast<std::size_t>(3);
-  for (int y = 0; y < picture.Height(); ++y)
-    std::memcpy(static_cast<std::uint8_t*>(bits) + y * stride, picture.Row(y),
-                static_cast<std::size_t>(picture.Width()) * 3);
+  const Color key = picture.TransparentColor();
+  for (int y = 0; y < picture.Height(); ++y) {
+    auto* row = static_cast<std::uint8_t*>(bits) + y * stride;
+    std::memcpy(row, picture.Row(y), static_cast<std::size_t>(picture.Width()) * 3);
+    if (blackOut)
+      for (int x = 0; x < picture.Width(); ++x)
+        if (IsKey(row + x * 3, key)) std::memset(row + x * 3, 0, 3);
+  }
   ::GdiFlush();
-  HBITMAP handle = made->bitmap.get();
-  picture.SetCache(std::move(made));
-  return handle;
+  return made;
+}
+
+// A monochrome bitmap, a bit set where the picture has the transparent
+// colour; rows are padded to 16 bits, as CreateBitmap takes them.
+UniqueBitmap MakeMask(const Bitmap& picture) {
+  const std::size_t stride = ((static_cast<std::size_t>(picture.Width()) + 15) / 16) * 2;
+  std::vector<std::uint8_t> bits(stride * static_cast<std::size_t>(picture.Height()), 0);
+  const Color key = picture.TransparentColor();
+  for (int y = 0; y < picture.Height(); ++y) {
+    const std::uint8_t* row = picture.Row(y);
+    for (int x = 0; x < picture.Width(); ++x)
+      if (IsKey(row + x * 3, key)) bits[y * stride + x / 8] |= static_cast<std::uint8_t>(0x80 >> (x % 8));
+  }
+  return UniqueBitmap(::CreateBitmap(picture.Width(), picture.Height(), 1, 1, bits.data()));
+}
+
+HBITMAP GdiBitmapOf(const Bitmap& picture, HDC dc) {
+  GdiPicture& cached = GdiPictureOf(picture);
+  if (!cached.bitmap) cached.bitmap = MakeDib(picture, dc, false);
+  return cached.bitmap.get();
+}
+
+// The masked pixels and the mask for the picture's transparent colour, made
+// again when that colour is not the one they were made for.
+bool GdiMaskOf(const Bitmap& picture, HDC dc, HBITMAP& masked, HBITMAP& mask) {
+  GdiPicture& cached = GdiPictureOf(picture);
+  const Color key = picture.TransparentColor();
+  if (!cached.masked || !cached.mask || cached.maskKey != key) {
+    cached.masked = MakeDib(picture, dc, true);
+    cached.mask = MakeMask(picture);
+    cached.maskKey = key;
+  }
+  masked = cached.masked.get();
+  mask = cached.mask.get();
+  return masked && mask;
 }
 
 }  // namespace
@@ -182,18 +238,45 @@ void GdiCanvas::Draw(int x, int y, const Bitmap& bitmap) {
 void GdiCanvas::StretchDraw(const Rect& r, const Bitmap& bitmap) {
   if (bitmap.Empty() || r.Width() == 0 || r.Height() == 0) return;
   UniqueMemoryDC source(::CreateCompatibleDC(dc_));
-  HBITMAP picture = source ? GdiBitmapOf(bitmap, dc_) : nullptr;
-  if (!picture) return;
-  SelectedObject selected(source.get(), picture);
-  if (bitmap.Transparent()) {
-    ::TransparentBlt(dc_, r.Left, r.Top, r.Width(), r.Height(), source.get(), 0, 0, bitmap.Width(),
-                     bitmap.Height(), bitmap.TransparentColor());
-  } else {
-    int oldMode = ::SetStretchBltMode(dc_, COLORONCOLOR);
+  if (!source) return;
+  const int oldMode = ::SetStretchBltMode(dc_, COLORONCOLOR);
+  const bool shrunk = r.Width() < bitmap.Width() || r.Height() < bitmap.Height();
+  if (bitmap.Transparent() && shrunk) {
+    // Pixels dropped in a shrink are chosen as TransparentBlt chooses them
+    // only by TransparentBlt itself.
+    if (HBITMAP picture = GdiBitmapOf(bitmap, dc_)) {
+      SelectedObject selected(source.get(), picture);
+      ::TransparentBlt(dc_, r.Left, r.Top, r.Width(), r.Height(), source.get(), 0, 0, bitmap.Width(),
+                       bitmap.Height(), bitmap.TransparentColor());
+    }
+  } else if (bitmap.Transparent()) {
+    // As TransparentBlt, which draws nothing mirrored.
+    HBITMAP masked = nullptr, mask = nullptr;
+    if (r.Width() > 0 && r.Height() > 0 && GdiMaskOf(bitmap, dc_, masked, mask)) {
+      // The mask's set bits take the background colour: white keeps what
+      // is there, black clears where the picture goes; the masked pixels
+      // are then put in.
+      const COLORREF oldText = ::SetTextColor(dc_, RGB(0, 0, 0));
+      const COLORREF oldBack = ::SetBkColor(dc_, RGB(255, 255, 255));
+      {
+        SelectedObject selected(source.get(), mask);
+        ::StretchBlt(dc_, r.Left, r.Top, r.Width(), r.Height(), source.get(), 0, 0, bitmap.Width(), bitmap.Height(),
+                     SRCAND);
+      }
+      {
+        SelectedObject selected(source.get(), masked);
+        ::StretchBlt(dc_, r.Left, r.Top, r.Width(), r.Height(), source.get(), 0, 0, bitmap.Width(), bitmap.Height(),
+                     SRCPAINT);
+      }
+      ::SetBkColor(dc_, oldBack);
+      ::SetTextColor(dc_, oldText);
+    }
+  } else if (HBITMAP picture = GdiBitmapOf(bitmap, dc_)) {
+    SelectedObject selected(source.get(), picture);
     ::StretchBlt(dc_, r.Left, r.Top, r.Width(), r.Height(), source.get(), 0, 0, bitmap.Width(), bitmap.Height(),
                  SRCCOPY);
-    ::SetStretchBltMode(dc_, oldMode);
   }
+  ::SetStretchBltMode(dc_, oldMode);
 }
 
 }  // namespace aurivo

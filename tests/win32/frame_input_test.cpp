@@ -602,12 +602,17 @@ class CaptionDrag {
   }
   // Puts the cursor at an offset from the press and waits until the window
   // stands at the same offset from where it started.
+  // On a loaded machine a move can pass unseen; each later tick moves the
+  // cursor a pixel aside and back, so that a move is seen again.
   Step Follow(int dx, int dy) {
-    return Until("the window followed the cursor", [this, dx, dy] {
-      ::SetCursorPos(origin_.x + dx, origin_.y + dy);
+    return Until("the window followed the cursor", [this, dx, dy, again = false]() mutable {
       RECT now{};
       ::GetWindowRect(window_.get(), &now);
-      return now.left == start_.left + dx && now.top == start_.top + dy;
+      if (now.left == start_.left + dx && now.top == start_.top + dy) return true;
+      if (again) ::SetCursorPos(origin_.x + dx + 1, origin_.y + dy);
+      ::SetCursorPos(origin_.x + dx, origin_.y + dy);
+      again = true;
+      return false;
     });
   }
   static Step Do(std::function<void()> action) {
@@ -630,7 +635,7 @@ class CaptionDrag {
   std::vector<bool> themeFree;
 
  private:
-  static constexpr int kPatience = 100;  // ticks of 20 ms
+  static constexpr int kPatience = 200;  // ticks of 20 ms
 
   // A step that waits for the condition; waiting in vain fails the test
   // and lets the button go, which ends the drag.

@@ -6,6 +6,7 @@
 #include "library/forth/forth.h"
 #include "library/frame/context.h"
 #include "library/frame/window_words.h"
+#include "shared/handles.h"
 
 #include <gtest/gtest.h>
 
@@ -134,6 +135,64 @@ TEST_F(Surface, PicturesAreDrawnPlainStretchedAndWithTheirTransparentColourLeftO
     canvas.Draw(40, 40, picture);
   }
   EXPECT_EQ(At(41, 41), kGreen);
+}
+
+// TransparentBlt, which the surface drew transparent pictures with before it
+// kept a mask of its own, is the reference: the same picture drawn both ways
+// over the same background gives the same pixels, whatever the size.
+TEST_F(Surface, TransparentPicturesLookAsTransparentBltDrewThem) {
+  Bitmap picture(7, 5);
+  for (int y = 0; y < 5; ++y)
+    for (int x = 0; x < 7; ++x)
+      picture.SetPixel(x, y, (x + y) % 3 == 0 ? kMagenta : static_cast<Color>(0x102030 * (x + 1) + 0x050301 * y));
+  picture.SetPixel(0, 0, 0x000000);  // black pixels stay black, not see-through
+  picture.SetTransparent(true);
+  picture.SetTransparentColor(kMagenta);
+
+  // Over a background of stripes, so that every pixel left out shows.
+  auto Background = [](HDC dc) {
+    for (int y = 0; y < 64; ++y) {
+      RECT row{0, y, 64, y + 1};
+      UniqueBrush brush(::CreateSolidBrush(y % 2 ? RGB(200, 10, 10) : RGB(10, 10, 200)));
+      ::FillRect(dc, &row, brush.get());
+    }
+  };
+  HDC screen = ::GetDC(nullptr);
+  UniqueMemoryDC referenceDC(::CreateCompatibleDC(screen));
+  BITMAPINFO info{};
+  info.bmiHeader = {sizeof(BITMAPINFOHEADER), 64, -64, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
+  void* bits = nullptr;
+  UniqueBitmap reference(::CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+  ::ReleaseDC(nullptr, screen);
+  ASSERT_TRUE(referenceDC && reference);
+  SelectedObject referenceSelected(referenceDC.get(), reference.get());
+  UniqueMemoryDC pictureDC(::CreateCompatibleDC(referenceDC.get()));
+  UniqueBitmap pictureBitmap(::CreateCompatibleBitmap(referenceDC.get(), 7, 5));
+  {
+    SelectedObject selectedPicture(pictureDC.get(), pictureBitmap.get());
+    for (int y = 0; y < 5; ++y)
+      for (int x = 0; x < 7; ++x) ::SetPixel(pictureDC.get(), x, y, picture.Pixel(x, y));
+  }
+
+  const Rect sizes[] = {{3, 3, 10, 8}, {0, 0, 14, 10}, {5, 2, 16, 9}, {1, 1, 5, 4}, {2, 4, 60, 61}, {0, 0, 30, 3}};
+  for (const Rect& r : sizes) {
+    Background(dc.get());
+    Background(referenceDC.get());
+    {
+      GdiCanvas canvas(dc.get());
+      canvas.StretchDraw(r, picture);
+    }
+    {
+      SelectedObject selectedPicture(pictureDC.get(), pictureBitmap.get());
+      ::TransparentBlt(referenceDC.get(), r.Left, r.Top, r.Width(), r.Height(), pictureDC.get(), 0, 0, 7, 5,
+                       kMagenta);
+    }
+    int differing = 0;
+    for (int y = 0; y < 64; ++y)
+      for (int x = 0; x < 64; ++x)
+        if (::GetPixel(dc.get(), x, y) != ::GetPixel(referenceDC.get(), x, y)) ++differing;
+    EXPECT_EQ(differing, 0) << "drawn at " << r.Left << "," << r.Top << " " << r.Width() << "x" << r.Height();
+  }
 }
 
 TEST_F(Surface, TextIsMeasuredAndDrawnInTheSurfaceFont) {
