@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "library/base/text.h"
 #include "library/frame/geometry_win32.h"
 #include "library/frame/input.h"
 #include "library/frame/menu_layout.h"
@@ -24,8 +25,6 @@ namespace {
 int TextWidth(GdiCanvas& surface, const std::string& text) { return surface.TextExtent(text).X; }
 
 bool Enabled(UINT state) { return (state & (MF_GRAYED | MF_DISABLED)) == 0; }
-
-char FoldCase(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
 }  // namespace
 
@@ -505,7 +504,7 @@ bool TrackMenuBar(HWND window, LPARAM position, MenuTrackMode mode) {
         case MenuTrackMode::ByAccelerator: {
           const char wanted = static_cast<char>(position);
           // Alt alone opens the first menu, not the icon or a button.
-          hit = wanted == 0 ? !IsPictureItem(item) : FoldCase(MenuAccelerator(item.Text)) == FoldCase(wanted);
+          hit = wanted == 0 ? !IsPictureItem(item) : ToUpperAscii(MenuAccelerator(item.Text)) == ToUpperAscii(wanted);
           break;
         }
         case MenuTrackMode::ByIndex: hit = i == static_cast<int>(position); break;

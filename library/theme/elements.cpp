@@ -43,7 +43,7 @@ TUIElement& TElementList::Add() {
 
 TUIElement& TElementList::At(int index) const {
   if (index < 0 || index >= Count())
-    throw std::out_of_range("List index out of bounds (" + std::to_string(index) + ")");
+    throw std::out_of_range(ListIndexOutOfBounds(index));
   return *items_[static_cast<std::size_t>(index)];
 }
 

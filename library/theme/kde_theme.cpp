@@ -148,10 +148,7 @@ Color ParseKdeColor(std::string_view text, Color fallback) {
   if (text.size() == 7 && text.front() == '#') {
     unsigned value = 0;
     for (char c : text.substr(1)) {
-      const int digit = (c >= '0' && c <= '9')   ? c - '0'
-                        : (c >= 'a' && c <= 'f') ? c - 'a' + 10
-                        : (c >= 'A' && c <= 'F') ? c - 'A' + 10
-                                                 : -1;
+      const int digit = HexDigitValue(c);
       if (digit < 0) return fallback;
       value = value * 16 + static_cast<unsigned>(digit);
     }
