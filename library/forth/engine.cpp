@@ -27,4 +27,9 @@ void InterpretLine(std::string_view line) { RunningEngine().InterpretLine(line);
 void ClearStacks() { RunningEngine().ClearStacks(); }
 TDefinition* FindWord(std::string_view name) { return engine ? engine->FindWord(name) : nullptr; }
 
+void RunWord(TDefinition* word) {
+  if (!word) return;
+  word->Execute(RunningEngine());
+}
+
 }  // namespace aurivo

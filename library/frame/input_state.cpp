@@ -1,7 +1,6 @@
 #include "library/frame/input_state.h"
 
 #include "library/forth/engine.h"
-#include "library/forth/errors.h"
 
 namespace aurivo {
 
@@ -15,22 +14,11 @@ void ResetInputState() {
   HoveredElement = nullptr;
 }
 
-namespace {
-
-void Run(TDefinition* word) {
-  if (!word) return;
-  TForth* forth = Engine();
-  if (!forth) throw EngineError(forth_text::kNoEngine);
-  word->Execute(*forth);
-}
-
-}  // namespace
-
 void SetElementHover(TUIElement& element, bool inside) {
   element.MouseInside = inside;
-  if (inside) Run(element.OnMouseEnter);
+  if (inside) RunWord(element.OnMouseEnter);
   // The enter word may have changed the state itself.
-  if (!element.MouseInside) Run(element.OnMouseExit);
+  if (!element.MouseInside) RunWord(element.OnMouseExit);
 }
 
 }  // namespace aurivo

@@ -6,7 +6,6 @@
 
 #include "library/base/shared_state.h"
 #include "library/forth/engine.h"
-#include "library/forth/errors.h"
 #include "library/frame/context.h"
 #include "library/frame/geometry.h"
 #include "library/frame/geometry_win32.h"
@@ -21,17 +20,11 @@
 namespace aurivo {
 namespace {
 
-void Run(TDefinition* word) {
-  TForth* forth = Engine();
-  if (!forth) throw EngineError(forth_text::kNoEngine);
-  word->Execute(*forth);
-}
-
 // A paint word that fails is told once and switched off; the frame is
 // painted on without it rather than given back to the system.
 void RunPaintWord(TUIElement& element) {
   try {
-    Run(element.OnPaint);
+    RunWord(element.OnPaint);
   } catch (const std::exception& e) {
     SwitchOffFailedWord(element, &TUIElement::OnPaint, "OnPaint", e.what());
   }
