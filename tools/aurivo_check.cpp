@@ -348,7 +348,7 @@ CheckResult Check(const Options& options, CheckReporter& reporter) {
 const char* KindName(ThemeKind kind) { return kind == ThemeKind::Kde ? "kde" : "layout"; }
 
 std::optional<std::string_view> CodeName(std::int32_t code) {
-  const int row = FindRectTypeByCode(code);
+  const int row = FindRectTypeRowByCode(code);
   if (row < 0) return std::nullopt;
   return RectTypeAt(row).Name;
 }

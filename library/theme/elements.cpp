@@ -12,7 +12,7 @@ std::unique_ptr<TUIElement> shrinkElement;
 
 }  // namespace
 
-int FindRectType(std::string_view word) {
+int FindRectTypeRow(std::string_view word) {
   std::string name = ToUpperAscii(word);
   if (!name.empty() && name.front() == '!') name.erase(0, 1);
   for (std::size_t i = 0; i < RectTypes.size(); ++i)
@@ -20,7 +20,7 @@ int FindRectType(std::string_view word) {
   throw std::runtime_error("Invalid element code");
 }
 
-int FindRectTypeByCode(std::int32_t code) {
+int FindRectTypeRowByCode(std::int32_t code) {
   for (std::size_t i = 0; i < RectTypes.size(); ++i)
     if (RectTypes[i].Code == code) return static_cast<int>(i) + 1;
   return -1;

@@ -470,7 +470,7 @@ void KdeImport::AddButton(const ButtonKind& kind, bool right, int offset) {
     place(pin);
     return;
   }
-  const std::uint32_t mask = RectTypeAt(FindRectTypeByCode(kind.Code)).StyleMask;
+  const std::uint32_t mask = RectTypeAt(FindRectTypeRowByCode(kind.Code)).StyleMask;
   TUIElement& button = Add(kind.Code, mask, nullptr);
   button.NoImage = false;
   slots(button, glyph, down, name);

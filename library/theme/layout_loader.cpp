@@ -94,8 +94,8 @@ void ElementLine(std::string_view line, TElementList& elements, const TTheme& st
   const std::size_t dash = word.find('-');
   const std::string_view codePart = dash == std::string_view::npos ? word : word.substr(0, dash);
   const std::string_view stylePart = dash == std::string_view::npos ? word : word.substr(dash + 1);
-  const TRectType& codeRow = RectTypeAt(FindRectType(codePart));
-  const TRectType& styleRow = RectTypeAt(FindRectType(stylePart));
+  const TRectType& codeRow = RectTypeAt(FindRectTypeRow(codePart));
+  const TRectType& styleRow = RectTypeAt(FindRectTypeRow(stylePart));
   element.Code = codeRow.Code;
   element.StyleMask = styleRow.StyleMask;
   element.Inverted = !word.empty() && word.front() == '!';
