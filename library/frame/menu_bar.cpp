@@ -16,6 +16,7 @@
 #include "library/theme/theme_images.h"
 #include "library/theme/theme_lock.h"
 #include "shared/handles.h"
+#include "shared/screen.h"
 
 namespace aurivo {
 namespace {
