@@ -67,7 +67,7 @@ void LoadBenchTheme() {
       {"button", 16, 14, 0x2020C0, true}, {"buttondown", 16, 14, 0x20C020, true},
   };
   for (const Picture& p : pictures) {
-    TThemeItem& item = ThemeImages()->Items.Add();
+    TImageItem& item = ThemeImages()->Items.Add();
     item.Name = p.name;
     item.SetBitmap(Piece(p.width, p.height, p.color, p.transparent));
   }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "controller/window.h"
+#include "shared/screen.h"
 
 namespace aurivo {
 namespace {
@@ -31,10 +32,7 @@ UniqueFont MakeFont(const char* face, int pixelHeight, int weight, BYTE pitchAnd
   return font;
 }
 
-int PointsToPixels(int points) {
-  WindowDC screen = WindowDC::Client(nullptr);
-  return ::MulDiv(points, ::GetDeviceCaps(screen.get(), LOGPIXELSY), 72);
-}
+int PointsToPixels(int points) { return ::MulDiv(points, ScreenPixelsPerInch(), 72); }
 
 TControl::TControl(HWND parent, int id, const char* systemClass, DWORD style, DWORD exStyle, RECT bounds,
                    const std::string& caption)

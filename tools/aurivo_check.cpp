@@ -348,7 +348,7 @@ CheckResult Check(const Options& options, CheckReporter& reporter) {
 const char* KindName(ThemeKind kind) { return kind == ThemeKind::Kde ? "kde" : "layout"; }
 
 std::optional<std::string_view> CodeName(std::int32_t code) {
-  const int row = FindRectTypeByCode(code);
+  const int row = FindRectTypeRowByCode(code);
   if (row < 0) return std::nullopt;
   return RectTypeAt(row).Name;
 }
@@ -356,7 +356,7 @@ std::optional<std::string_view> CodeName(std::int32_t code) {
 // The position in the image store of the item holding picture, or -1.
 int ImageIndex(const Bitmap* picture) {
   if (!picture) return -1;
-  const TTheme& store = *ThemeImages();
+  const TImageStore& store = *ThemeImages();
   for (int i = 0; i < store.Items.Count(); ++i)
     if (&store.Items.At(i).Bitmap() == picture) return i;
   return -1;
@@ -498,11 +498,11 @@ std::string WriteJson(const Options& options, const CheckResult& result, const C
   }
   json.EndObject();
 
-  const TTheme& store = *ThemeImages();
+  const TImageStore& store = *ThemeImages();
   json.Key("images");
   json.BeginArray();
   for (int i = 0; i < store.Items.Count(); ++i) {
-    const TThemeItem& item = store.Items.At(i);
+    const TImageItem& item = store.Items.At(i);
     json.BeginObject();
     json.Key("name");
     json.String(item.Name);
@@ -684,10 +684,10 @@ std::string WriteText(const Options& options, const CheckResult& result, const C
     Line(out, text);
   }
 
-  const TTheme& store = *ThemeImages();
+  const TImageStore& store = *ThemeImages();
   if (store.Items.Count() > 0) Line(out, "images:");
   for (int i = 0; i < store.Items.Count(); ++i) {
-    const TThemeItem& item = store.Items.At(i);
+    const TImageItem& item = store.Items.At(i);
     std::string text = "  #" + std::to_string(i) + " " + item.Name + "  " + item.FileName + "  ";
     if (item.Bitmap().Empty())
       text += "no picture";

@@ -138,7 +138,7 @@ class Linter {
       return;
     }
     ColorLayout(transparent, "transparent colour");
-    const TThemeItem* item = FindItem(name);
+    const TImageItem* item = FindItem(name);
     if (!item || item->Bitmap().Empty()) return;
     const Bitmap& picture = item->Bitmap();
     for (int y = 0; y < picture.Height(); ++y)
@@ -149,8 +149,8 @@ class Linter {
   }
 
   // The newest item of the line's name, which is the one just read.
-  static const TThemeItem* FindItem(std::string_view name) {
-    const TTheme* store = ThemeImages();
+  static const TImageItem* FindItem(std::string_view name) {
+    const TImageStore* store = ThemeImages();
     if (!store) return nullptr;
     for (int i = store->Items.Count() - 1; i >= 0; --i)
       if (store->Items.At(i).Name == name) return &store->Items.At(i);
@@ -158,7 +158,7 @@ class Linter {
   }
 
   static bool PictureDefined(std::string_view name) {
-    const TTheme* store = ThemeImages();
+    const TImageStore* store = ThemeImages();
     if (!store) return false;
     for (int i = 0; i < store->Items.Count(); ++i)
       if (EqualsIgnoreCase(store->Items.At(i).Name, name)) return true;

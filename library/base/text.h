@@ -10,8 +10,16 @@
 
 namespace aurivo {
 
+char ToUpperAscii(char c);
 std::string ToUpperAscii(std::string_view text);
 bool EqualsIgnoreCase(std::string_view a, std::string_view b);
+
+// The value of a hexadecimal digit in either case, or -1 for any other
+// character.
+int HexDigitValue(char c);
+
+// The message of an index outside a list: "List index out of bounds (N)".
+std::string ListIndexOutOfBounds(int index);
 
 // Splits text into lines at LF, CR LF or a lone CR, the way a Windows text
 // file is read; a last line without an ending counts, an empty tail does not.

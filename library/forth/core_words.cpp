@@ -19,26 +19,26 @@ constexpr WordSpec kCoreWords[] = {
     {"-",         kPlain,       MakeWord<TSub>, "( a b -- a-b )", "subtracts"},
     {"*",         kPlain,       MakeWord<TMult>, "( a b -- a*b )", "multiplies"},
     {"/",         kPlain,       MakeWord<TDiv>, "( a b -- a/b )", "integer division, truncated toward zero; 0 as divisor is an error"},
-    {"DUP",       kPlain,       MakeWord<TDUP>, "( x -- x x )", "copies the top cell"},
-    {"DROP",      kPlain,       MakeWord<TDROP>, "( x -- )", "drops the top cell"},
-    {"SWAP",      kPlain,       MakeWord<TSWAP>, "( a b -- b a )", "exchanges the top two cells"},
-    {"IF",        kControl,     MakeWord<TIF>, "( flag -- )", "runs what follows up to ELSE or THEN when flag is not 0"},
-    {"ELSE",      kControl,     MakeWord<TELSE>, "( -- )", "starts the part IF runs when its flag is 0"},
-    {"THEN",      kControl,     MakeWord<TTHEN>, "( -- )", "ends an IF"},
-    {"BEEP",      kPlain,       MakeWord<TBEEP>, "( -- )", "sounds 1000 Hz for 100 ms"},
-    {"DISP",      kPlain,       MakeWord<TDISP>, "( x -- )", "shows x as text in a message box (waits for OK)"},
-    {"DO",        kControl,     MakeWord<TDO>, "( limit start -- )", "counted loop up to LOOP, index from start until it equals limit; runs at least once"},
-    {"LOOP",      kControl,     MakeWord<TLOOP>, "( -- )", "adds 1 to the index and goes back to DO until it equals the limit"},
+    {"DUP",       kPlain,       MakeWord<TDup>, "( x -- x x )", "copies the top cell"},
+    {"DROP",      kPlain,       MakeWord<TDrop>, "( x -- )", "drops the top cell"},
+    {"SWAP",      kPlain,       MakeWord<TSwap>, "( a b -- b a )", "exchanges the top two cells"},
+    {"IF",        kControl,     MakeWord<TIf>, "( flag -- )", "runs what follows up to ELSE or THEN when flag is not 0"},
+    {"ELSE",      kControl,     MakeWord<TElse>, "( -- )", "starts the part IF runs when its flag is 0"},
+    {"THEN",      kControl,     MakeWord<TThen>, "( -- )", "ends an IF"},
+    {"BEEP",      kPlain,       MakeWord<TBeep>, "( -- )", "sounds 1000 Hz for 100 ms"},
+    {"DISP",      kPlain,       MakeWord<TDisp>, "( x -- )", "shows x as text in a message box (waits for OK)"},
+    {"DO",        kControl,     MakeWord<TDo>, "( limit start -- )", "counted loop up to LOOP, index from start until it equals limit; runs at least once"},
+    {"LOOP",      kControl,     MakeWord<TLoop>, "( -- )", "adds 1 to the index and goes back to DO until it equals the limit"},
     {"I",         kCompileOnly, MakeWord<TI>, "( -- index )", "the index of the innermost DO loop"},
-    {"BEGIN",     kControl,     MakeWord<TBEGIN>, "( -- )", "starts a loop closed by UNTIL or AGAIN"},
-    {"AGAIN",     kControl,     MakeWord<TAGAIN>, "( -- )", "goes back to BEGIN for ever (only an error ends it)"},
-    {"UNTIL",     kControl,     MakeWord<TUNTIL>, "( flag -- )", "goes back to BEGIN while flag is 0"},
-    {"CREATE",    kPlain,       MakeWord<TCREATE>, "( -- )", "reads a name and makes an empty word of it"},
+    {"BEGIN",     kControl,     MakeWord<TBegin>, "( -- )", "starts a loop closed by UNTIL or AGAIN"},
+    {"AGAIN",     kControl,     MakeWord<TAgain>, "( -- )", "goes back to BEGIN for ever (only an error ends it)"},
+    {"UNTIL",     kControl,     MakeWord<TUntil>, "( flag -- )", "goes back to BEGIN while flag is 0"},
+    {"CREATE",    kPlain,       MakeWord<TCreate>, "( -- )", "reads a name and makes an empty word of it"},
     {"DOES",      kCompileOnly, MakeWord<TDoes>, "( -- )", "no effect; used inside VARIABLE and CONSTANT"},
-    {"ALLOT",     kPlain,       MakeWord<TALLOT>, "( n -- )", "grows (or shrinks) the cell memory by n cells"},
+    {"ALLOT",     kPlain,       MakeWord<TAllot>, "( n -- )", "grows (or shrinks) the cell memory by n cells"},
     {"!",         kPlain,       MakeWord<TStore>, "( x addr -- )", "stores x in memory cell addr"},
     {"@",         kPlain,       MakeWord<TFetch>, "( addr -- x )", "fetches memory cell addr"},
-    {"(LIT)",     kCompileOnly, MakeWord<TLIT>, "( x -- )", "appends the literal x to the newest word"},
+    {"(LIT)",     kCompileOnly, MakeWord<TLit>, "( x -- )", "appends the literal x to the newest word"},
     {"2/",        kPlain,       MakeWord<T2Div>, "( n -- n' )", "shifts the 32-bit value right by one bit, a zero entering at the top"},
     {"2*",        kPlain,       MakeWord<T2Mult>, "( n -- n' )", "shifts the 32-bit value left by one bit"},
     {">R",        kPlain,       MakeWord<TRPush>, "( x -- ) R: ( -- x )", "moves a cell to the return stack"},
@@ -56,7 +56,7 @@ constexpr WordSpec kCoreWords[] = {
     {"AND",       kPlain,       MakeWord<TAnd>, "( a b -- b&a )", "bitwise on integers, logical on two flags"},
     {"OR",        kPlain,       MakeWord<TOr>, "( a b -- b|a )", "bitwise on integers, logical on two flags"},
     {"XOR",       kPlain,       MakeWord<TXor>, "( a b -- b^a )", "bitwise on integers, logical on two flags"},
-    {"NOT",       kPlain,       MakeWord<Tnot>, "( x -- x' )", "inverts a flag; complements any other value bit by bit (1 NOT is -2)"},
+    {"NOT",       kPlain,       MakeWord<TNot>, "( x -- x' )", "inverts a flag; complements any other value bit by bit (1 NOT is -2)"},
     {"RAND",      kPlain,       MakeWord<TRand>, "( n -- r )", "pseudo-random integer from 0 to n-1"},
 };
 // clang-format on
@@ -128,7 +128,7 @@ TForthObject* TSemi::Execute(TForth& forth) {
   return nullptr;
 }
 
-TForthObject* TCREATE::Execute(TForth& forth) {
+TForthObject* TCreate::Execute(TForth& forth) {
   TCompiler& c = forth.Compiler();
   std::string name = c.NextToken();
   if (name.empty()) c.Error(kCreateNeedsName);
@@ -139,7 +139,7 @@ TForthObject* TCREATE::Execute(TForth& forth) {
 
 TForthObject* TDoes::Execute(TForth&) { return nullptr; }
 
-TForthObject* TLIT::Execute(TForth& forth) {
+TForthObject* TLit::Execute(TForth& forth) {
   forth.AppendElement(forth.MakeLiteral(forth.PopData()));
   return nullptr;
 }
@@ -153,7 +153,7 @@ TForthObject* TImmediate::Execute(TForth& forth) {
 
 // --- Memory ---
 
-TForthObject* TALLOT::Execute(TForth& forth) {
+TForthObject* TAllot::Execute(TForth& forth) {
   forth.Allot(forth.PopData());
   return nullptr;
 }
@@ -219,7 +219,7 @@ TForthObject* TXor::Execute(TForth& forth) {
   return Binary(forth, [](const Cell& a, const Cell& b) { return Cell::Xor(b, a); });
 }
 
-TForthObject* Tnot::Execute(TForth& forth) {
+TForthObject* TNot::Execute(TForth& forth) {
   const Cell x = forth.PopData();
   if (x.Kind() == CellKind::Boolean)
     forth.PushData(Cell::Boolean(!x.AsBoolean()));
@@ -257,19 +257,19 @@ TForthObject* TRand::Execute(TForth& forth) {
 
 // --- Stacks ---
 
-TForthObject* TDUP::Execute(TForth& forth) {
+TForthObject* TDup::Execute(TForth& forth) {
   Cell x = forth.PopData();
   forth.PushData(x);
   forth.PushData(std::move(x));
   return nullptr;
 }
 
-TForthObject* TDROP::Execute(TForth& forth) {
+TForthObject* TDrop::Execute(TForth& forth) {
   forth.PopData();
   return nullptr;
 }
 
-TForthObject* TSWAP::Execute(TForth& forth) {
+TForthObject* TSwap::Execute(TForth& forth) {
   Cell b = forth.PopData();
   Cell a = forth.PopData();
   forth.PushData(std::move(b));
@@ -294,12 +294,12 @@ TForthObject* TI::Execute(TForth& forth) {
 
 // --- Control words, run while compiling ---
 
-TForthObject* TIF::Execute(TForth& forth) {
+TForthObject* TIf::Execute(TForth& forth) {
   OpenWith(forth, forth.Make<TIfBranch>());
   return nullptr;
 }
 
-TForthObject* TELSE::Execute(TForth& forth) {
+TForthObject* TElse::Execute(TForth& forth) {
   auto* ifBranch = dynamic_cast<TIfBranch*>(PopOpener(forth));
   if (!ifBranch) forth.Compiler().Error(kElseWithoutIf);
   OpenWith(forth, forth.Make<TBranch>());
@@ -307,14 +307,14 @@ TForthObject* TELSE::Execute(TForth& forth) {
   return nullptr;
 }
 
-TForthObject* TTHEN::Execute(TForth& forth) {
+TForthObject* TThen::Execute(TForth& forth) {
   auto* branch = dynamic_cast<TBranch*>(PopOpener(forth));
   if (!branch) forth.Compiler().Error(kThenWithoutIf);
   forth.Compiler().PendingBranch = branch;
   return nullptr;
 }
 
-TForthObject* TDO::Execute(TForth& forth) {
+TForthObject* TDo::Execute(TForth& forth) {
   forth.AppendElement(forth.Make<TToR>());
   TMarker* marker = forth.Make<TMarker>();
   marker->IsDo = true;
@@ -322,7 +322,7 @@ TForthObject* TDO::Execute(TForth& forth) {
   return nullptr;
 }
 
-TForthObject* TLOOP::Execute(TForth& forth) {
+TForthObject* TLoop::Execute(TForth& forth) {
   TMarker* marker = PopMarker(forth, true, kLoopWithoutDo);
   auto* loop = forth.Make<TLoopBranch>();
   loop->Marker = marker;
@@ -330,22 +330,22 @@ TForthObject* TLOOP::Execute(TForth& forth) {
   return nullptr;
 }
 
-TForthObject* TBEGIN::Execute(TForth& forth) {
+TForthObject* TBegin::Execute(TForth& forth) {
   OpenWith(forth, forth.Make<TMarker>());
   return nullptr;
 }
 
-TForthObject* TAGAIN::Execute(TForth& forth) {
+TForthObject* TAgain::Execute(TForth& forth) {
   TMarker* marker = PopMarker(forth, false, kAgainWithoutBegin);
-  auto* again = forth.Make<TAGAINBranch>();
+  auto* again = forth.Make<TAgainBranch>();
   again->Marker = marker;
   forth.AppendElement(again);
   return nullptr;
 }
 
-TForthObject* TUNTIL::Execute(TForth& forth) {
+TForthObject* TUntil::Execute(TForth& forth) {
   TMarker* marker = PopMarker(forth, false, kUntilWithoutBegin);
-  auto* until = forth.Make<TUNTILBranch>();
+  auto* until = forth.Make<TUntilBranch>();
   until->Marker = marker;
   forth.AppendElement(until);
   return nullptr;
@@ -353,12 +353,12 @@ TForthObject* TUNTIL::Execute(TForth& forth) {
 
 // --- Platform ---
 
-TForthObject* TBEEP::Execute(TForth&) {
+TForthObject* TBeep::Execute(TForth&) {
   if (BeepHandler beep = CurrentBeepHandler()) beep(1000, 100);
   return nullptr;
 }
 
-TForthObject* TDISP::Execute(TForth& forth) {
+TForthObject* TDisp::Execute(TForth& forth) {
   forth.Show(Report{ReportKind::Display, "RavForth", forth.PopData().ToText(), kDisplayBoxFlags});
   return nullptr;
 }

@@ -69,8 +69,5 @@ inline constexpr char kInvalidConversion[] = "Invalid variant type conversion";
 inline constexpr char kDivisionByZero[] = "Division by zero";
 inline constexpr char kRangeCheck[] = "Range check error";
 
-// The value error of the element rectangle words, with the index.
-std::string ListIndexOutOfBounds(int index);
-
 }  // namespace forth_text
 }  // namespace aurivo

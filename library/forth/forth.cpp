@@ -1,6 +1,7 @@
 #include "library/forth/forth.h"
 
 #include "library/base/reporter.h"
+#include "library/base/text.h"
 #include "library/forth/core_words.h"
 
 namespace aurivo {
@@ -11,12 +12,6 @@ using namespace forth_text;
 // Control references are integers from here on, so that the small numbers
 // a theme pushes with >R are never taken for one.
 constexpr std::int64_t kReferenceBase = 1'000'000'000;
-
-std::string UpperAscii(std::string text) {
-  for (char& c : text)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return text;
-}
 
 // Number literals: an optional "-", an optional "$" for radix 16, then
 // digits, accumulated with the cell operations so that a literal beyond
@@ -42,10 +37,6 @@ std::optional<Cell> NumberLiteral(std::string_view token) {
 }
 
 }  // namespace
-
-std::string forth_text::ListIndexOutOfBounds(int index) {
-  return "List index out of bounds (" + std::to_string(index) + ")";
-}
 
 // --- TCompiler ---
 
@@ -146,7 +137,7 @@ void TForth::InterpretToken() {
     return;
   }
 
-  c.Token = UpperAscii(std::move(c.Token));
+  c.Token = ToUpperAscii(c.Token);
   Cell literal;
   if (c.Token == "\"") {
     literal = Cell::Text(c.ReadStringLiteral());

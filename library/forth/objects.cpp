@@ -58,8 +58,8 @@ TForthObject* TLoopBranch::Execute(TForth& forth) {
   return Marker;
 }
 
-TForthObject* TAGAINBranch::Execute(TForth&) { return Marker; }
+TForthObject* TAgainBranch::Execute(TForth&) { return Marker; }
 
-TForthObject* TUNTILBranch::Execute(TForth& forth) { return EqualsZero(forth.PopData()) ? Marker : Next; }
+TForthObject* TUntilBranch::Execute(TForth& forth) { return EqualsZero(forth.PopData()) ? Marker : Next; }
 
 }  // namespace aurivo

@@ -119,13 +119,13 @@ class TLoopBranch : public TForthObject {
 };
 
 // AGAIN: always back to Marker.
-class TAGAINBranch : public TLoopBranch {
+class TAgainBranch : public TLoopBranch {
  public:
   TForthObject* Execute(TForth& forth) override;
 };
 
 // UNTIL: pops a flag; equal to integer 0 goes back to Marker.
-class TUNTILBranch : public TLoopBranch {
+class TUntilBranch : public TLoopBranch {
  public:
   TForthObject* Execute(TForth& forth) override;
 };

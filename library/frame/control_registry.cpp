@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "library/base/text.h"
+
 namespace aurivo {
 namespace {
 
@@ -57,7 +59,7 @@ int ControlCount() { return static_cast<int>(ControlClasses().size()); }
 
 TavControl* ControlAt(int index) {
   if (index < 0 || index >= ControlCount())
-    throw std::out_of_range("List index out of bounds (" + std::to_string(index) + ")");
+    throw std::out_of_range(ListIndexOutOfBounds(index));
   return ControlClasses()[static_cast<std::size_t>(index)];
 }
 

@@ -15,12 +15,12 @@ std::string SizeText(Extent size) { return std::to_string(size.Width) + "x" + st
 // in the direction the frame overflows.
 std::string LargestPicture(bool vertical) {
   TElementList* elements = Elements();
-  TTheme* images = ThemeImages();
+  TImageStore* images = ThemeImages();
   if (!elements || !images) return {};
-  const TThemeItem* largest = nullptr;
+  const TImageItem* largest = nullptr;
   auto extent = [vertical](const Bitmap& b) { return vertical ? b.Height() : b.Width(); };
   for (int i = 0; i < images->Items.Count(); ++i) {
-    const TThemeItem& item = images->Items.At(i);
+    const TImageItem& item = images->Items.At(i);
     bool shown = false;
     for (int e = 0; e < elements->Count() && !shown; ++e) {
       const TUIElement& element = elements->At(e);

@@ -1,28 +1,13 @@
 #include "library/frame/geometry_win32.h"
 
 #include <algorithm>
-#include <atomic>
 
 #include "library/frame/geometry.h"
 #include "library/frame/menu_bar.h"
 #include "library/frame/word_context.h"
+#include "shared/screen.h"
 
 namespace aurivo {
-
-int ScreenPixelsPerInch() {
-  // The resolution does not change while a program runs, and this is asked
-  // on every hit test.
-  static std::atomic<int> known{0};
-  int value = known.load(std::memory_order_relaxed);
-  if (value == 0) {
-    HDC screen = ::GetDC(nullptr);
-    value = screen ? ::GetDeviceCaps(screen, LOGPIXELSY) : 96;
-    if (screen) ::ReleaseDC(nullptr, screen);
-    if (value <= 0) value = 96;
-    known.store(value, std::memory_order_relaxed);
-  }
-  return value;
-}
 
 int ScreenMenuBarHeight() { return MenuBarHeight(ScreenPixelsPerInch()); }
 

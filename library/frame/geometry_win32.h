@@ -12,9 +12,6 @@
 
 namespace aurivo {
 
-// The screen's resolution, which fonts (and so the menu bar) are made for.
-int ScreenPixelsPerInch();
-
 // MenuBarHeight at the screen's resolution.
 int ScreenMenuBarHeight();
 

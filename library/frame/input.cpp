@@ -6,6 +6,7 @@
 #include "library/frame/geometry.h"
 #include "library/frame/geometry_win32.h"
 #include "library/frame/menu_bar.h"
+#include "library/frame/menu_tracking.h"
 #include "library/frame/shape.h"
 #include "library/frame/window_frame.h"
 #include "library/frame/word_context.h"
@@ -15,16 +16,16 @@
 #include "shared/shared_area.h"
 
 namespace aurivo {
-namespace {
 
-// Screen points in lParam are signed 16-bit halves.
-POINT PointOf(LPARAM lParam) {
+POINT UnpackPoint(LPARAM lParam) {
   return POINT{static_cast<std::int16_t>(LOWORD(lParam)), static_cast<std::int16_t>(HIWORD(lParam))};
 }
 
 LPARAM PackPoint(int x, int y) {
   return MAKELPARAM(static_cast<WORD>(static_cast<std::int16_t>(x)), static_cast<WORD>(static_cast<std::int16_t>(y)));
 }
+
+namespace {
 
 std::uint32_t StyleOf(HWND window) { return static_cast<std::uint32_t>(::GetWindowLongA(window, GWL_STYLE)); }
 
@@ -75,7 +76,7 @@ void DragCaption(HWND window) {
   // client coordinates.
   HWND parent = (StyleOf(window) & WS_CHILD) ? ::GetParent(window) : nullptr;
   if (parent) ::MapWindowPoints(HWND_DESKTOP, parent, reinterpret_cast<POINT*>(&position), 2);
-  POINT last = PointOf(static_cast<LPARAM>(pressedAt));
+  POINT last = UnpackPoint(static_cast<LPARAM>(pressedAt));
   MouseCapture capture(window);
   for (;;) {
     if (!::IsWindow(window) || !capture.Held()) return;
@@ -185,7 +186,7 @@ LRESULT HandleNCCalcSize(HWND window, WPARAM wParam, LPARAM lParam) {
 LRESULT HandleNCHitTest(HWND window, LPARAM point) {
   SharedArea.SetHoverWindow(WindowHandleValue(window));
   if (!Elements()) return HTERROR;
-  return HitTestElements(window, PointOf(point));
+  return HitTestElements(window, UnpackPoint(point));
 }
 
 int HitTestElements(HWND window, POINT point) {

@@ -19,6 +19,10 @@ namespace aurivo {
 // The hit code of the emulated menu bar; no element has it.
 inline constexpr int kMenuBarHitCode = 271;
 
+// Screen points as lParam carries them: signed 16-bit halves.
+POINT UnpackPoint(LPARAM lParam);
+LPARAM PackPoint(int x, int y);
+
 // WM_NCCALCSIZE: the client rectangle from the theme. Returns 0, the
 // message's result.
 LRESULT HandleNCCalcSize(HWND window, WPARAM wParam, LPARAM lParam);

@@ -1,6 +1,5 @@
 #include "library/frame/input_state.h"
 
-#include "library/forth/errors.h"
 #include "library/theme/theme_engine.h"
 #include "library/theme/theme_state.h"
 
@@ -21,20 +20,13 @@ namespace {
 // The pressed and hovered elements point into the theme state's list.
 [[maybe_unused]] const bool forgottenWithTheTheme = (AddThemeStateUser(ResetInputState), true);
 
-void Run(TDefinition* word) {
-  if (!word) return;
-  TForth* forth = Engine();
-  if (!forth) throw EngineError(forth_text::kNoEngine);
-  word->Execute(*forth);
-}
-
 }  // namespace
 
 void SetElementHover(TUIElement& element, bool inside) {
   element.MouseInside = inside;
-  if (inside) Run(element.OnMouseEnter);
+  if (inside) RunWord(element.OnMouseEnter);
   // The enter word may have changed the state itself.
-  if (!element.MouseInside) Run(element.OnMouseExit);
+  if (!element.MouseInside) RunWord(element.OnMouseExit);
 }
 
 }  // namespace aurivo

@@ -5,16 +5,14 @@
 #include <cstdlib>
 
 #include "library/frame/geometry_win32.h"
-#include "library/frame/input.h"
 #include "library/frame/menu_layout.h"
-#include "library/frame/menu_window.h"
 #include "library/frame/shape.h"
 #include "library/frame/window_icon.h"
 #include "library/gfx/font.h"
 #include "library/theme/theme_globals.h"
 #include "library/theme/theme_images.h"
-#include "library/theme/theme_lock.h"
 #include "shared/handles.h"
+#include "shared/screen.h"
 
 namespace aurivo {
 namespace {
@@ -24,8 +22,6 @@ namespace {
 int TextWidth(GdiCanvas& surface, const std::string& text) { return surface.TextExtent(text).X; }
 
 bool Enabled(UINT state) { return (state & (MF_GRAYED | MF_DISABLED)) == 0; }
-
-char FoldCase(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
 }  // namespace
 
@@ -164,9 +160,11 @@ SIZE PictureSize(const MenuBarItem& item, int rowHeight) {
 
 int PictureItemWidth(const MenuBarItem& item, int rowHeight) { return PictureSize(item, rowHeight).cx + 2; }
 
+}  // namespace
+
 // The picture centred in the item's place, a button pushed while it is
 // highlighted.
-void DrawPicture(HDC dc, const MenuBarItem& item, const Rect& place) {
+void DrawMenuBarPicture(HDC dc, const MenuBarItem& item, const Rect& place) {
   const SIZE size = PictureSize(item, place.Height());
   if (size.cx <= 0 || size.cy <= 0) return;
   const int x = place.Left + 1;
@@ -197,8 +195,6 @@ void DrawPicture(HDC dc, const MenuBarItem& item, const Rect& place) {
     default: break;
   }
 }
-
-}  // namespace
 
 void DrawMenuItemText(GdiCanvas& surface, const std::string& text, const Rect& rect, bool enabled) {
   surface.FillRect({rect.Left - 2, rect.Top, rect.Right - 2, rect.Bottom - 1});
@@ -293,7 +289,7 @@ bool InMenuBarStrip(HWND window, HMENU menu, const Rect& client, Point point) {
 
 void PaintMenuBar(GdiCanvas& surface, const MenuBarPlan& plan) {
   const Rect& bar = plan.Bar;
-  TTheme* images = ThemeImages();
+  TImageStore* images = ThemeImages();
   const Bitmap* picture = images ? images->FindBitmap("MenuBar") : nullptr;
   if (!picture || picture->Empty()) {
     RECT r{bar.Left, bar.Top, bar.Right, bar.Bottom};
@@ -311,7 +307,7 @@ void PaintMenuBar(GdiCanvas& surface, const MenuBarPlan& plan) {
         surface.SetBrushColor(SystemColor(COLOR_HIGHLIGHT));
         surface.FillRect({place.Left, place.Top, place.Right, place.Bottom - 1});
       }
-      DrawPicture(surface.Handle(), item, place);
+      DrawMenuBarPicture(surface.Handle(), item, place);
     } else {
       DrawMenuItem(surface, {place.Left, place.Top, bar.Right, place.Bottom}, item, true, true);
     }
@@ -329,374 +325,6 @@ char MenuAccelerator(const std::string& text) {
     found = text[i + 1];
   }
   return found;
-}
-
-namespace {
-
-// The process's menu tracking: the bar item opened last and the menu loop
-// that runs while its popup is open. It serves one menu loop at a time.
-struct MenuTrackState {
-  HHOOK MenuHook = nullptr;
-  HMENU TrackedMenu = nullptr;
-  int TrackedItem = 0;
-  POINT LastPoint{};
-  bool FirstMessageSeen = false;
-  HMENU PopupMenu = nullptr;
-  int PopupItem = 0;
-  UINT PopupItemFlags = 0;     // MF_ flags of the selected entry, when known
-  HWND TrackedWindow = nullptr;  // the window whose bar item is open
-  // The popup now opening was asked for from the keyboard: its loop starts
-  // with the first entry selected, as the system's does.
-  bool SelectFirstEntry = false;
-  // The press last posted to switch items, and whether a key asked for it.
-  LPARAM PostedSwitch = 0;
-  bool KeySwitchPending = false;
-};
-
-MenuTrackState& TrackState() {
-  static MenuTrackState state;
-  return state;
-}
-
-POINT UnpackPoint(LPARAM position) {
-  return {static_cast<std::int16_t>(LOWORD(position)), static_cast<std::int16_t>(HIWORD(position))};
-}
-
-LPARAM Pack(int x, int y) {
-  return static_cast<LPARAM>(static_cast<std::uint16_t>(x) | (static_cast<std::uint32_t>(static_cast<std::uint16_t>(y)) << 16));
-}
-
-// Whether the popup of the bar item should open now. During a running menu
-// loop the switch is posted instead (as a press on the item), and the
-// caller ends the running loop; switched is then set.
-bool OpenMenuBarItem(HWND window, HMENU menu, int index, const RECT& bounds, const Rect& place, bool& switched) {
-  MenuTrackState& state = TrackState();
-  if (menu == state.TrackedMenu && index == state.TrackedItem) return false;  // already open
-  state.TrackedMenu = menu;
-  state.TrackedItem = index;
-  state.TrackedWindow = window;
-  if (!state.MenuHook) return true;
-  state.PostedSwitch = Pack(bounds.left + place.Left + 4, bounds.top + place.Top + 2);
-  ::PostMessageA(window, WM_SYSCOMMAND, SC_MOUSEMENU, state.PostedSwitch);
-  switched = true;
-  return false;
-}
-
-// Runs the popup's modal loop without the theme lock; the command chosen
-// is posted to the owner by the system.
-void RunPopup(HMENU popup, POINT at, HWND owner) {
-  ThemeLockReleased released;
-  ::TrackPopupMenuEx(popup, TPM_LEFTBUTTON, at.x, at.y, owner, nullptr);
-}
-
-bool TrackSystemMenu(HWND window, LPARAM position) {
-  HWND menuWindow = TMenuWindow::Create(window);
-  // The menu window goes once the popup's command has been handed on, on
-  // every path out of here.
-  struct ReleaseAtEnd {
-    HWND menuWindow;
-    ~ReleaseAtEnd() { TMenuWindow::Release(menuWindow); }
-  } release{menuWindow};
-  {
-    // The system prepares the window's menus as for a menu loop of its
-    // own, which ends at once at a point that is on no menu; the window is
-    // not redrawn meanwhile.
-    ThemeLockReleased unlocked;
-    ::LockWindowUpdate(window);
-    ::DefWindowProcA(window, WM_SYSCOMMAND, SC_MOUSEMENU, -1);
-    ::LockWindowUpdate(nullptr);
-  }
-  HMENU sys = ::GetSystemMenu(window, FALSE);
-  if (!sys || !menuWindow) return true;
-  const POINT at = UnpackPoint(position);
-  RunPopup(sys, POINT{at.x + 1, at.y + 1}, menuWindow);
-  return true;
-}
-
-// The maximized child of the window's MDI client, if it has one: its icon
-// and buttons are in the window's menu bar.
-HWND MaximizedMdiChild(HWND frame) {
-  HWND client = ::FindWindowExA(frame, nullptr, "MDIClient", nullptr);
-  if (!client) return nullptr;
-  BOOL maximized = FALSE;
-  HWND child = reinterpret_cast<HWND>(::SendMessageA(client, WM_MDIGETACTIVE, 0, reinterpret_cast<LPARAM>(&maximized)));
-  return child && maximized && ::IsWindow(child) ? child : nullptr;
-}
-
-// The window whose system menu the bar item is: the window of an
-// HBMMENU_SYSTEM item, or the maximized MDI child whose system menu is the
-// item's popup.
-HWND SystemMenuWindowOf(HWND frame, const MenuBarItem& item) {
-  if (item.Bitmap == HBMMENU_SYSTEM && ::IsWindow(reinterpret_cast<HWND>(item.Data)))
-    return reinterpret_cast<HWND>(item.Data);
-  if (!item.Popup) return nullptr;
-  HWND child = MaximizedMdiChild(frame);
-  return child && ::GetSystemMenu(child, FALSE) == item.Popup ? child : nullptr;
-}
-
-// A bar item without a popup is a command of its own. The system commands
-// of a maximized MDI child's buttons go to the child, as DefFrameProc hands
-// them on; others reach the window as WM_COMMAND.
-void CarryOutBarCommand(HWND window, const MenuBarItem& item, LPARAM position) {
-  if (item.Id == static_cast<UINT>(-1)) return;
-  if (item.Id >= 0xF000) {
-    if (HWND child = MaximizedMdiChild(window)) {
-      // Closing the child may ask the user first.
-      ThemeLockReleased unlocked;
-      ::SendMessageA(child, WM_SYSCOMMAND, item.Id, position);
-      return;
-    }
-  }
-  ::PostMessageA(window, WM_COMMAND, item.Id, 0);
-}
-
-}  // namespace
-
-bool TrackMenuBar(HWND window, LPARAM position, MenuTrackMode mode) {
-  if (mode == MenuTrackMode::SystemMenu) return TrackSystemMenu(window, position);
-  HMENU menu = ::GetMenu(window);
-  if (!menu || ::GetMenuItemCount(menu) <= 0) return false;
-  RECT bounds{};
-  ::GetWindowRect(window, &bounds);
-  const POINT point = UnpackPoint(position);
-  const Point press{point.x - bounds.left, point.y - bounds.top};
-  MenuTrackState& state = TrackState();
-  // A switch a key asked for reopens by position, but from the keyboard.
-  bool fromKeyboard = mode == MenuTrackMode::ByAccelerator || mode == MenuTrackMode::ByIndex;
-  if (mode == MenuTrackMode::ByPosition) {
-    fromKeyboard = state.KeySwitchPending && position == state.PostedSwitch;
-    state.KeySwitchPending = false;
-  }
-
-  bool switched = false;
-  int target = -1;
-  MenuBarItem targetItem;
-  Rect targetPlace;
-  {
-    // Measuring and highlighting only; the device context goes back before
-    // any popup opens.
-    WindowDC dc = WindowDC::Whole(window);
-    if (!dc) return false;
-    const auto style = static_cast<std::uint32_t>(::GetWindowLongA(window, GWL_STYLE));
-    const Rect strip = CalcClientRect(window, Extent{bounds.right - bounds.left, bounds.bottom - bounds.top}, Point{},
-                                      style, nullptr);
-    MenuBarPlan plan = PlanMenuBar(dc.get(), menu, Point{strip.Left, strip.Top}, strip.Right);
-    GdiCanvas surface(dc.get());
-    // A press picks its row; one below the last row (the strip's bottom
-    // edge) counts as the last row.
-    const int rowHeight = ScreenMenuBarHeight();
-    const int lastRowTop = plan.Places.empty() ? strip.Top : plan.Places.back().Top;
-    const int pressRowTop =
-        std::min(lastRowTop, strip.Top + std::max(0, press.Y - strip.Top) / std::max(1, rowHeight) * rowHeight);
-    int rowRight = strip.Left + 2;  // where the row's next item starts unless it was moved right
-    int rowTop = strip.Top;
-    for (int i = 0; i < static_cast<int>(plan.Items.size()); ++i) {
-      MenuBarItem& item = plan.Items[i];
-      const Rect& place = plan.Places[i];
-      if (place.Top != rowTop) {
-        rowTop = place.Top;
-        rowRight = strip.Left + 2;
-      }
-      const bool movedRight = place.Left > rowRight;
-      rowRight = place.Right;
-      if (item.State & MF_DISABLED) continue;
-      bool hit = false;
-      switch (mode) {
-        case MenuTrackMode::ByAccelerator: {
-          const char wanted = static_cast<char>(position);
-          // Alt alone opens the first menu, not the icon or a button.
-          hit = wanted == 0 ? !IsPictureItem(item) : FoldCase(MenuAccelerator(item.Text)) == FoldCase(wanted);
-          break;
-        }
-        case MenuTrackMode::ByIndex: hit = i == static_cast<int>(position); break;
-        case MenuTrackMode::ByPosition:
-          // The first enabled item of the row whose right edge is at or
-          // right of the press; items moved to the right end only under it.
-          hit = place.Top == pressRowTop && press.X <= place.Right && (!movedRight || press.X >= place.Left);
-          break;
-        default: break;
-      }
-      if (!hit) continue;
-      // While a menu is open, moving onto a command item carries nothing
-      // out.
-      if (state.MenuHook && !item.Popup) break;
-      if (OpenMenuBarItem(window, menu, i, bounds, place, switched)) {
-        item.State |= MF_HILITE;
-        if (IsPictureItem(item)) {
-          // Only the item: its own background, then its picture.
-          surface.SetBrushColor(SystemColor(COLOR_HIGHLIGHT));
-          if (item.Popup) surface.FillRect({place.Left, place.Top, place.Right, place.Bottom - 1});
-          DrawPicture(surface.Handle(), item, place);
-        } else {
-          DrawMenuItem(surface, {place.Left, place.Top, strip.Right, place.Bottom}, item, true, true);
-        }
-        target = i;
-        targetItem = item;
-        targetPlace = place;
-      }
-      break;
-    }
-  }
-  if (target >= 0) {
-    const int popupY = bounds.top + targetPlace.Bottom + 1;
-    if (HWND owner = SystemMenuWindowOf(window, targetItem)) {
-      // The icon of a maximized MDI child: the child's own system menu,
-      // below the icon.
-      TrackSystemMenu(owner, Pack(bounds.left + targetPlace.Left - 1, popupY - 1));
-    } else if (targetItem.Popup) {
-      state.SelectFirstEntry = fromKeyboard;
-      RunPopup(targetItem.Popup, POINT{bounds.left + targetPlace.Left, popupY}, window);
-    } else {
-      CarryOutBarCommand(window, targetItem, position);
-    }
-    // The loop has ended: no item is open any more (a switch posted during
-    // it opens its item afresh), and the frame is repainted without the
-    // highlight.
-    state.TrackedMenu = nullptr;
-    state.TrackedItem = 0;
-    state.TrackedWindow = nullptr;
-    state.SelectFirstEntry = false;
-    if (::IsWindow(window)) ::RedrawWindow(window, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
-  }
-  return switched;
-}
-
-namespace {
-
-// The message of the menu loop becomes an Escape, which closes the open
-// popup; the posted switch then opens the next one.
-void EndRunningPopup(MSG& message) {
-  message.message = WM_KEYDOWN;
-  message.wParam = VK_ESCAPE;
-  message.lParam = 0;
-}
-
-// The window whose bar is being worked: the one whose item is open, else
-// the window of the message.
-HWND BarWindow(HWND messageWindow) {
-  if (HWND tracked = TrackState().TrackedWindow; tracked && ::IsWindow(tracked)) return tracked;
-  HWND parent = ::GetParent(messageWindow);
-  return parent ? parent : messageWindow;
-}
-
-void FilterMenuMessage(MSG& message) {
-  MenuTrackState& state = TrackState();
-  if (!state.FirstMessageSeen) {
-    state.FirstMessageSeen = true;
-    // Selects the first entry of a popup opened from the keyboard; one
-    // opened with the mouse starts with nothing selected.
-    if (state.SelectFirstEntry) ::PostMessageA(message.hwnd, WM_KEYDOWN, VK_DOWN, 0);
-  }
-  switch (message.message) {
-    case WM_KEYDOWN: {
-      int target = -1;
-      HMENU barPopup = state.TrackedMenu ? ::GetSubMenu(state.TrackedMenu, state.TrackedItem) : nullptr;
-      // In a submenu of the bar item's popup, Left closes the submenu.
-      const bool inBarPopup = !state.PopupMenu || state.PopupMenu == barPopup;
-      if (message.wParam == VK_RIGHT && !(state.PopupItemFlags & MF_POPUP))
-        target = NextMenuBarItem(true);
-      else if (message.wParam == VK_LEFT && inBarPopup)
-        target = NextMenuBarItem(false);
-      if (target < 0) break;
-      ThemeAccess access;
-      if (TrackMenuBar(BarWindow(message.hwnd), target, MenuTrackMode::ByIndex)) {
-        state.KeySwitchPending = true;
-        EndRunningPopup(message);
-      }
-      break;
-    }
-    case WM_MENUSELECT:
-      RecordMenuSelect(reinterpret_cast<HMENU>(message.lParam), LOWORD(message.wParam), HIWORD(message.wParam));
-      break;
-    case WM_MOUSEMOVE: {
-      if (message.pt.x == state.LastPoint.x && message.pt.y == state.LastPoint.y) break;
-      // The point of the message's lParam is in client coordinates; the hit
-      // test takes a screen point.
-      const LPARAM screen = Pack(message.pt.x, message.pt.y);
-      HWND window = BarWindow(message.hwnd);
-      {
-        ThemeAccess access;
-        if (HandleNCHitTest(window, screen) == kMenuBarHitCode &&
-            TrackMenuBar(window, screen, MenuTrackMode::ByPosition))
-          EndRunningPopup(message);
-      }
-      state.LastPoint = message.pt;
-      break;
-    }
-    default: break;
-  }
-}
-
-LRESULT CALLBACK MenuFilterProc(int code, WPARAM wParam, LPARAM lParam) {
-  const LRESULT result = ::CallNextHookEx(TrackState().MenuHook, code, wParam, lParam);
-  if (result != 0 || code != MSGF_MENU || lParam == 0) return result;
-  try {
-    FilterMenuMessage(*reinterpret_cast<MSG*>(lParam));
-  } catch (...) {
-    // The menu loop goes on unswitched.
-  }
-  return result;
-}
-
-}  // namespace
-
-void InstallMenuHook() {
-  MenuTrackState& state = TrackState();
-  ::GetCursorPos(&state.LastPoint);
-  if (!state.MenuHook)
-    state.MenuHook = ::SetWindowsHookExA(WH_MSGFILTER, MenuFilterProc, nullptr, ::GetCurrentThreadId());
-}
-
-void RemoveMenuHook() {
-  MenuTrackState& state = TrackState();
-  if (state.MenuHook) ::UnhookWindowsHookEx(state.MenuHook);
-  state.MenuHook = nullptr;
-  state.TrackedItem = 0;
-  state.FirstMessageSeen = false;
-  state.TrackedMenu = nullptr;
-  state.TrackedWindow = nullptr;
-  state.PopupMenu = nullptr;
-  state.PopupItemFlags = 0;
-}
-
-void StopMenuTracking() {
-  RemoveMenuHook();
-  TMenuWindow::UnregisterClass();
-}
-
-void RecordMenuPopup(HMENU popup, int item) {
-  MenuTrackState& state = TrackState();
-  state.PopupMenu = popup;
-  state.PopupItem = item;
-  state.PopupItemFlags = 0;  // nothing of the new popup is selected yet
-}
-
-void RecordMenuSelect(HMENU menu, int item, UINT flags) {
-  MenuTrackState& state = TrackState();
-  if (flags == 0xFFFF && !menu) return;  // the menu closed
-  state.PopupMenu = menu;
-  state.PopupItem = item;
-  state.PopupItemFlags = flags;
-}
-
-int NextMenuBarItem(bool forward) {
-  const MenuTrackState& state = TrackState();
-  const int start = state.TrackedItem < 0 ? 0 : state.TrackedItem;
-  const int count = ::GetMenuItemCount(state.TrackedMenu);
-  if (count <= 0) return -1;
-  int i = start;
-  for (;;) {
-    i = forward ? (i + 1) % count : (i - 1 + count) % count;
-    if (i == start) return -1;
-    if (!(::GetMenuState(state.TrackedMenu, static_cast<UINT>(i), MF_BYPOSITION) & MF_DISABLED) &&
-        ::GetSubMenu(state.TrackedMenu, i))
-      return i;
-  }
-}
-
-LRESULT HandleMenuBarMouseMove(HWND window, LPARAM lParam) {
-  TrackMenuBar(window, lParam, MenuTrackMode::MouseMove);
-  return 0;
 }
 
 }  // namespace aurivo

@@ -1,6 +1,7 @@
 #pragma once
 // The menu bar a themed window gets in the top strip of its CLIENT
-// element, and the menus opened from it and from the system-menu button.
+// element: its items read from the menu, laid out in rows and painted. The
+// menus opened from it are tracked in menu_tracking.h.
 
 #include <windows.h>
 
@@ -59,6 +60,10 @@ bool InMenuBarStrip(HWND window, HMENU menu, const Rect& client, Point point);
 // Paints the planned bar: its background, then every item.
 void PaintMenuBar(GdiCanvas& surface, const MenuBarPlan& plan);
 
+// The picture of a picture item centred in its place, a caption button
+// drawn pushed while the item is highlighted.
+void DrawMenuBarPicture(HDC dc, const MenuBarItem& item, const Rect& place);
+
 // Measures one item in the theme's menu font and draws it at rect's
 // top-left when draw is set. Returns its width plus 2 when horizontal, else
 // the font's height plus 2.
@@ -71,42 +76,5 @@ void DrawMenuItemText(GdiCanvas& surface, const std::string& text, const Rect& r
 // The accelerator letter of a menu text: the character after the last
 // single "&" ("&&" is a literal ampersand); 0 when there is none.
 char MenuAccelerator(const std::string& text);
-
-enum class MenuTrackMode {
-  ByPosition,     // position: a screen point packed as in lParam; its x picks the item
-  ByAccelerator,  // position: a character code, 0 for the first enabled item
-  ByIndex,        // position: an item index
-  SystemMenu,     // position: the screen point of the system menu, packed as in lParam
-  MouseMove,      // the mouse moved over the bar; opens nothing
-};
-
-// Opens a menu of the window. True only when a switch to another bar item
-// was posted during a running menu loop, or for the system menu. The
-// popups run modal loops and let the theme lock go while they are open.
-bool TrackMenuBar(HWND window, LPARAM position, MenuTrackMode mode);
-
-// A menu loop of the thread starts (WM_ENTERMENULOOP): watches its
-// messages so that Left, Right and mouse moves over the bar switch items.
-void InstallMenuHook();
-// The menu loop has ended (WM_EXITMENULOOP): no bar item is open any more.
-void RemoveMenuHook();
-
-// The library stops: nothing of the menus stays behind in the program (the
-// menu hook, the menu window's class).
-void StopMenuTracking();
-
-// The popup being opened (WM_INITMENUPOPUP) and the item of the popup
-// being selected (WM_MENUSELECT, with its MF_ flags).
-void RecordMenuPopup(HMENU popup, int item);
-void RecordMenuSelect(HMENU menu, int item, UINT flags);
-
-// The next bar item that may open after the open one, going forward or
-// backward around the bar: one with a popup that is not disabled (an item
-// without a popup is a command, carried out only when chosen); -1 when
-// there is none.
-int NextMenuBarItem(bool forward);
-
-// WM_NCMOUSEMOVE over the menu bar; the message goes no further.
-LRESULT HandleMenuBarMouseMove(HWND window, LPARAM lParam);
 
 }  // namespace aurivo

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "library/base/shared_state.h"
-#include "library/forth/errors.h"
 #include "library/frame/context.h"
 #include "library/frame/geometry.h"
 #include "library/frame/geometry_win32.h"
@@ -26,17 +25,11 @@ namespace {
 // The fonts painted with are the theme's: they go with it.
 [[maybe_unused]] const bool fontsGoWithTheTheme = (AddThemeStateUser(ClearFontCache), true);
 
-void Run(TDefinition* word) {
-  TForth* forth = Engine();
-  if (!forth) throw EngineError(forth_text::kNoEngine);
-  word->Execute(*forth);
-}
-
 // A paint word that fails is told once and switched off; the frame is
 // painted on without it rather than given back to the system.
 void RunPaintWord(TUIElement& element) {
   try {
-    Run(element.OnPaint);
+    RunWord(element.OnPaint);
   } catch (const std::exception& e) {
     SwitchOffFailedWord(element, &TUIElement::OnPaint, "OnPaint", e.what());
   }

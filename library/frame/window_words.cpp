@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "library/base/text.h"
 #include "library/frame/context.h"
 #include "library/theme/elements.h"
 #include "library/theme/theme_engine.h"
@@ -79,7 +80,7 @@ TForthObject* PushElementSide(TForth& forth, int Rect::*side) {
   std::int32_t index = PopInteger(forth);
   TElementList* list = Elements();
   if (!list || index < 0 || index >= list->Count())
-    throw ValueError("List index out of bounds (" + std::to_string(index) + ")");
+    throw ValueError(ListIndexOutOfBounds(index));
   PushInteger(forth, list->At(index).Rect.*side);
   return nullptr;
 }

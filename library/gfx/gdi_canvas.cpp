@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "library/gfx/font_cache.h"
+#include "shared/screen.h"
 
 namespace aurivo {
 namespace {
@@ -102,10 +103,7 @@ COLORREF ResolveColor(Color color) {
 }
 
 UniqueFont CreateGdiFont(const FontDescription& font) {
-  HDC screen = ::GetDC(nullptr);
-  int pixelsPerInch = screen ? ::GetDeviceCaps(screen, LOGPIXELSY) : 96;
-  if (screen) ::ReleaseDC(nullptr, screen);
-  return UniqueFont(::CreateFontA(font.Height(pixelsPerInch), 0, 0, 0, font.Bold ? FW_BOLD : FW_NORMAL,
+  return UniqueFont(::CreateFontA(font.Height(ScreenPixelsPerInch()), 0, 0, 0, font.Bold ? FW_BOLD : FW_NORMAL,
                                   font.Italic, font.Underline, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
                                   CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
                                   font.Face.c_str()));

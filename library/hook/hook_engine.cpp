@@ -7,7 +7,7 @@
 #include "library/base/library_module.h"
 #include "library/base/shared_state.h"
 #include "library/frame/control_registry.h"
-#include "library/frame/menu_bar.h"
+#include "library/frame/menu_tracking.h"
 #include "library/hook/decoration.h"
 #include "library/hook/exclude_config.h"
 #include "library/hook/subclass.h"

@@ -4,7 +4,7 @@
 
 #include "library/base/library_module.h"
 #include "library/base/shared_state.h"
-#include "library/frame/button_win32.h"
+#include "library/frame/push_button_win32.h"
 #include "library/hook/hook_engine.h"
 #include "library/hook/subclass.h"
 #include "library/process/message_box_reporter.h"

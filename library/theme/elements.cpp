@@ -6,7 +6,7 @@
 #include "library/theme/theme_state.h"
 
 namespace aurivo {
-int FindRectType(std::string_view word) {
+int FindRectTypeRow(std::string_view word) {
   std::string name = ToUpperAscii(word);
   if (!name.empty() && name.front() == '!') name.erase(0, 1);
   for (std::size_t i = 0; i < RectTypes.size(); ++i)
@@ -14,7 +14,7 @@ int FindRectType(std::string_view word) {
   throw std::runtime_error("Invalid element code");
 }
 
-int FindRectTypeByCode(std::int32_t code) {
+int FindRectTypeRowByCode(std::int32_t code) {
   for (std::size_t i = 0; i < RectTypes.size(); ++i)
     if (RectTypes[i].Code == code) return static_cast<int>(i) + 1;
   return -1;
@@ -37,7 +37,7 @@ TUIElement& TElementList::Add() {
 
 TUIElement& TElementList::At(int index) const {
   if (index < 0 || index >= Count())
-    throw std::out_of_range("List index out of bounds (" + std::to_string(index) + ")");
+    throw std::out_of_range(ListIndexOutOfBounds(index));
   return *items_[static_cast<std::size_t>(index)];
 }
 

@@ -79,9 +79,9 @@ inline constexpr std::array<TRectType, 38> RectTypes{{
 
 // The row (1 to 38) of an element-code word: letter case aside, one leading
 // "!" dropped. Throws std::runtime_error "Invalid element code".
-int FindRectType(std::string_view word);
+int FindRectTypeRow(std::string_view word);
 // The first row with that code, or -1.
-int FindRectTypeByCode(std::int32_t code);
+int FindRectTypeRowByCode(std::int32_t code);
 // The row of a number from the lookups above; std::out_of_range outside 1..38.
 const TRectType& RectTypeAt(int row);
 

@@ -13,13 +13,13 @@
 
 namespace aurivo {
 
-class TTheme;
+class TImageStore;
 
-class TThemeItem {
+class TImageItem {
  public:
-  TThemeItem() = default;
-  TThemeItem(const TThemeItem&) = delete;
-  TThemeItem& operator=(const TThemeItem&) = delete;
+  TImageItem() = default;
+  TImageItem(const TImageItem&) = delete;
+  TImageItem& operator=(const TImageItem&) = delete;
 
   std::string Name;  // may repeat within a store
   bool Tile = false;
@@ -44,36 +44,36 @@ class TThemeItem {
 };
 
 // The items in order of addition. Items keep their addresses while listed.
-class TThemeItems {
+class TImageItems {
  public:
-  explicit TThemeItems(TTheme& owner) : owner_(owner) {}
-  TThemeItems(const TThemeItems&) = delete;
-  TThemeItems& operator=(const TThemeItems&) = delete;
+  explicit TImageItems(TImageStore& owner) : owner_(owner) {}
+  TImageItems(const TImageItems&) = delete;
+  TImageItems& operator=(const TImageItems&) = delete;
 
-  TTheme& Owner() const { return owner_; }
+  TImageStore& Owner() const { return owner_; }
 
   // Appends an item with an empty picture; the caller names and fills it.
-  TThemeItem& Add();
+  TImageItem& Add();
   int Count() const { return static_cast<int>(items_.size()); }
   // std::out_of_range "List index out of bounds (%d)" outside 0..Count()-1.
-  TThemeItem& At(int index) const;
+  TImageItem& At(int index) const;
 
  private:
-  TTheme& owner_;
-  std::vector<std::unique_ptr<TThemeItem>> items_;
+  TImageStore& owner_;
+  std::vector<std::unique_ptr<TImageItem>> items_;
 };
 
-class TTheme {
+class TImageStore {
  public:
-  TTheme() : Items(*this) {}
-  TTheme(const TTheme&) = delete;
-  TTheme& operator=(const TTheme&) = delete;
+  TImageStore() : Items(*this) {}
+  TImageStore(const TImageStore&) = delete;
+  TImageStore& operator=(const TImageStore&) = delete;
 
-  TThemeItems Items;
+  TImageItems Items;
 
   // The first item, in order of addition, whose name equals the given one
   // letter case aside (ASCII letters only); null when none does.
-  TThemeItem* FindItem(std::string_view name) const;
+  TImageItem* FindItem(std::string_view name) const;
   // That item's picture, or null.
   aurivo::Bitmap* FindBitmap(std::string_view name) const;
 };

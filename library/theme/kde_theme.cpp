@@ -148,10 +148,7 @@ Color ParseKdeColor(std::string_view text, Color fallback) {
   if (text.size() == 7 && text.front() == '#') {
     unsigned value = 0;
     for (char c : text.substr(1)) {
-      const int digit = (c >= '0' && c <= '9')   ? c - '0'
-                        : (c >= 'a' && c <= 'f') ? c - 'a' + 10
-                        : (c >= 'A' && c <= 'F') ? c - 'A' + 10
-                                                 : -1;
+      const int digit = HexDigitValue(c);
       if (digit < 0) return fallback;
       value = value * 16 + static_cast<unsigned>(digit);
     }
@@ -272,7 +269,7 @@ Point SizeOf(const Bitmap* picture) { return picture ? Point{picture->Width(), p
 class KdeImport {
  public:
   KdeImport(const std::vector<std::string>& lines, const std::string& folder, TElementList& elements,
-            TTheme& store)
+            TImageStore& store)
       : lines_(lines), folder_(folder), elements_(elements), store_(store), colors_(ReadColors(lines)) {}
 
   std::vector<std::string> Run();
@@ -298,7 +295,7 @@ class KdeImport {
 
   // A picture made for the theme, kept in the store like the others.
   const Bitmap* Made(std::string name, Bitmap picture) {
-    TThemeItem& item = store_.Items.Add();
+    TImageItem& item = store_.Items.Add();
     item.Name = std::move(name);
     item.SetBitmap(std::move(picture));
     return &item.Bitmap();
@@ -320,7 +317,7 @@ class KdeImport {
   const std::vector<std::string>& lines_;
   const std::string& folder_;
   TElementList& elements_;
-  TTheme& store_;
+  TImageStore& store_;
   KdeColors colors_;
   int border_ = kPlainBorder;
   std::vector<std::string> errors_;
@@ -473,7 +470,7 @@ void KdeImport::AddButton(const ButtonKind& kind, bool right, int offset) {
     place(pin);
     return;
   }
-  const std::uint32_t mask = RectTypeAt(FindRectTypeByCode(kind.Code)).StyleMask;
+  const std::uint32_t mask = RectTypeAt(FindRectTypeRowByCode(kind.Code)).StyleMask;
   TUIElement& button = Add(kind.Code, mask, nullptr);
   button.NoImage = false;
   slots(button, glyph, down, name);
@@ -559,11 +556,11 @@ std::string KdeThemeValue(const std::vector<std::string>& lines, std::string_vie
 }
 
 const Bitmap* LoadXpmImage(const std::string& fileName, const std::string& themeFolder) {
-  TTheme* store = ThemeImages();
+  TImageStore* store = ThemeImages();
   if (fileName.empty() || !store) return nullptr;
   const std::string path = ResolveThemeFileName(themeFolder, fileName);
   if (!IsRegularFile(path)) return nullptr;
-  TThemeItem& item = store->Items.Add();
+  TImageItem& item = store->Items.Add();
   item.Name = ItemName(fileName);
   item.FileName = fileName;
   try {
@@ -576,7 +573,7 @@ const Bitmap* LoadXpmImage(const std::string& fileName, const std::string& theme
 
 std::vector<std::string> LoadKdeTheme(const std::vector<std::string>& lines, const std::string& themeFolder) {
   TElementList* elements = Elements();
-  TTheme* store = ThemeImages();
+  TImageStore* store = ThemeImages();
   if (!elements || !store) return {};
   return KdeImport(lines, themeFolder, *elements, *store).Run();
 }

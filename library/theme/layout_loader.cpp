@@ -16,6 +16,7 @@
 #include "library/theme/theme_images.h"
 #include "library/theme/theme_info.h"
 #include "library/theme/theme_path.h"
+#include "shared/decimal_text.h"
 
 namespace aurivo {
 namespace {
@@ -33,19 +34,12 @@ constexpr std::string_view kBlankOrSemicolon = " ;";
   throw std::runtime_error("'" + std::string(text) + "' is not a valid integer value");
 }
 
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return -1;
-}
-
 // Colours are written as hexadecimal COLORREF values (FF00FF is magenta).
 std::optional<std::uint32_t> ParseHex(std::string_view text) {
   if (text.empty()) return std::nullopt;
   std::uint64_t value = 0;
   for (char c : text) {
-    const int digit = HexDigit(c);
+    const int digit = HexDigitValue(c);
     if (digit < 0) return std::nullopt;
     value = value * 16 + static_cast<std::uint64_t>(digit);
     if (value > 0xFFFFFFFFu) return std::nullopt;
@@ -75,8 +69,8 @@ Bitmap ReadThemePicture(std::string_view folder, const std::string& name) {
   }
 }
 
-void ImageLine(std::string_view line, std::string_view folder, TTheme& store) {
-  TThemeItem& item = store.Items.Add();
+void ImageLine(std::string_view line, std::string_view folder, TImageStore& store) {
+  TImageItem& item = store.Items.Add();
   LineTokens tokens(line);
   item.Name = tokens.Next(kBlank);
   item.FileName = tokens.Next(kBlank);
@@ -89,7 +83,7 @@ void ImageLine(std::string_view line, std::string_view folder, TTheme& store) {
   if (auto color = ParseHex(transparent)) item.SetTransparentColor(*color);
 }
 
-void ElementLine(std::string_view line, TElementList& elements, const TTheme& store) {
+void ElementLine(std::string_view line, TElementList& elements, const TImageStore& store) {
   // Listed before anything is read, so that a line failing part-way still
   // takes its position (and the next element's constant its number).
   TUIElement& element = elements.Add();
@@ -100,8 +94,8 @@ void ElementLine(std::string_view line, TElementList& elements, const TTheme& st
   const std::size_t dash = word.find('-');
   const std::string_view codePart = dash == std::string_view::npos ? word : word.substr(0, dash);
   const std::string_view stylePart = dash == std::string_view::npos ? word : word.substr(dash + 1);
-  const TRectType& codeRow = RectTypeAt(FindRectType(codePart));
-  const TRectType& styleRow = RectTypeAt(FindRectType(stylePart));
+  const TRectType& codeRow = RectTypeAt(FindRectTypeRow(codePart));
+  const TRectType& styleRow = RectTypeAt(FindRectTypeRow(stylePart));
   element.Code = codeRow.Code;
   element.StyleMask = styleRow.StyleMask;
   element.Inverted = !word.empty() && word.front() == '!';
@@ -198,7 +192,7 @@ void OptionLine(std::string_view line) {
 
 struct LoadState {
   TElementList& elements;
-  TTheme& store;
+  TImageStore& store;
   std::string_view folder;
   std::string section;
 };
@@ -254,20 +248,8 @@ class LineNumberScope {
 }  // namespace
 
 std::int32_t ThemeStrToInt(std::string_view text) {
-  std::size_t pos = 0;
-  bool negative = false;
-  if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) negative = text[pos++] == '-';
-  if (pos == text.size()) NotAnInteger(text);
-  std::int64_t value = 0;
-  for (; pos < text.size(); ++pos) {
-    const char c = text[pos];
-    if (c < '0' || c > '9') NotAnInteger(text);
-    value = value * 10 + (c - '0');
-    if (value > 2147483648LL) NotAnInteger(text);
-  }
-  if (negative) value = -value;
-  if (value > 2147483647LL) NotAnInteger(text);
-  return static_cast<std::int32_t>(value);
+  if (auto value = ParseDecimalInt32(text)) return *value;
+  NotAnInteger(text);
 }
 
 void ParseCornerSpec(std::string_view spec, Point& point, std::uint8_t& flags) {
@@ -303,7 +285,7 @@ int LayoutLineNumber() { return currentLine; }
 
 void LoadLayout(const std::vector<std::string>& lines, std::string_view folder) {
   TElementList* elements = Elements();
-  TTheme* store = ThemeImages();
+  TImageStore* store = ThemeImages();
   if (!elements || !store) return;
 
   ThemeInfo().clear();

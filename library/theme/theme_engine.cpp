@@ -31,4 +31,9 @@ TDefinition* FindWord(std::string_view name) {
   return engine ? engine->FindWord(name) : nullptr;
 }
 
+void RunWord(TDefinition* word) {
+  if (!word) return;
+  word->Execute(RunningEngine());
+}
+
 }  // namespace aurivo

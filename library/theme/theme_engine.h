@@ -30,5 +30,8 @@ void InterpretLine(std::string_view line);
 void ClearStacks();
 // FindWord of the engine; none when there is no engine.
 TDefinition* FindWord(std::string_view name);
+// Runs an event word in the engine; nothing when there is no word, and
+// EngineError "The Forth engine is not running!" when there is no engine.
+void RunWord(TDefinition* word);
 
 }  // namespace aurivo

@@ -6,11 +6,11 @@
 
 namespace aurivo {
 
-TTheme* ThemeImages() { return CurrentTheme().Images.get(); }
+TImageStore* ThemeImages() { return CurrentTheme().Images.get(); }
 
-TTheme& CreateThemeImages() {
+TImageStore& CreateThemeImages() {
   auto& images = CurrentTheme().Images;
-  images = std::make_unique<TTheme>();
+  images = std::make_unique<TImageStore>();
   return *images;
 }
 

@@ -7,9 +7,9 @@
 namespace aurivo {
 
 // Null while no theme state exists.
-TTheme* ThemeImages();
+TImageStore* ThemeImages();
 // Replaces any earlier store (freeing its pictures) with an empty one.
-TTheme& CreateThemeImages();
+TImageStore& CreateThemeImages();
 void FreeThemeImages();
 
 }  // namespace aurivo

@@ -46,7 +46,7 @@ void PrepareThemeState() {
   ThemeState& state = CurrentTheme();
   state.Engine = std::make_unique<TForth>();
   state.Elements = std::make_unique<TElementList>();
-  state.Images = std::make_unique<TTheme>();
+  state.Images = std::make_unique<TImageStore>();
 }
 
 }  // namespace aurivo

@@ -28,7 +28,7 @@ struct ThemeState {
   std::unique_ptr<TUIElement> Shrink;
   std::unique_ptr<TElementList> Elements;
   std::unique_ptr<TForth> Engine;  // with its words
-  std::unique_ptr<TTheme> Images;
+  std::unique_ptr<TImageStore> Images;
   ThemeGlobalValues Globals;       // options, colours and fonts
   std::vector<std::string> Info;   // the [INFO] lines
 

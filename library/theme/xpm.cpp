@@ -9,9 +9,9 @@
 #include <string_view>
 #include <vector>
 
-#include "library/theme/x11_colors.h"
-
+#include "library/base/text.h"
 #include "library/gfx/pixel_budget.h"
+#include "library/theme/x11_colors.h"
 
 namespace aurivo {
 namespace {
@@ -126,20 +126,6 @@ std::string_view Inside(std::string_view line, std::size_t closing) {
   return line;
 }
 
-std::string UpperCase(std::string_view text) {
-  std::string upper(text);
-  for (char& c : upper)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return upper;
-}
-
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return -1;
-}
-
 // #RGB, #RRGGBB, #RRRGGGBBB and #RRRRGGGGBBBB as X11 reads them: each
 // channel's digits are its most significant bits, and the top 8 count.
 // Other lengths keep the older reading: a number that fits in 32 bits, of
@@ -148,13 +134,13 @@ Color HexColor(std::string_view text) {
   std::string_view digits = text.substr(1);
   if (digits.empty()) throw ConversionError(text);
   for (char c : digits)
-    if (HexDigit(c) < 0) throw ConversionError(text);
+    if (HexDigitValue(c) < 0) throw ConversionError(text);
   if (digits.size() % 3 == 0 && digits.size() <= 12) {
     const std::size_t perChannel = digits.size() / 3;
     std::uint8_t channel[3];
     for (int i = 0; i < 3; ++i) {
       unsigned value = 0;
-      for (std::size_t d = 0; d < perChannel; ++d) value = value * 16 + HexDigit(digits[i * perChannel + d]);
+      for (std::size_t d = 0; d < perChannel; ++d) value = value * 16 + HexDigitValue(digits[i * perChannel + d]);
       const int bits = static_cast<int>(perChannel) * 4;
       channel[i] = static_cast<std::uint8_t>(bits >= 8 ? value >> (bits - 8) : value << (8 - bits));
     }
@@ -162,7 +148,7 @@ Color HexColor(std::string_view text) {
   }
   std::uint64_t value = 0;
   for (char c : digits) {
-    value = value * 16 + static_cast<unsigned>(HexDigit(c));
+    value = value * 16 + static_cast<unsigned>(HexDigitValue(c));
     if (value > UINT32_MAX) throw ConversionError(text);
   }
   return RGBColor(static_cast<std::uint8_t>(value >> 16), static_cast<std::uint8_t>(value >> 8),
@@ -219,7 +205,7 @@ void ReadColorLine(std::string_view line, int charsPerPixel, Bitmap& bitmap, Col
   rest.remove_prefix(key.size());
   const std::string text = ColorText(rest);
 
-  const std::string upper = UpperCase(text);
+  const std::string upper = ToUpperAscii(text);
   Color color = 0;  // an empty colour and names X11 does not know
   if (!upper.empty() && upper.front() == '#') {
     color = HexColor(text);

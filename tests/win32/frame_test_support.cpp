@@ -60,7 +60,7 @@ FrameTheme::~FrameTheme() {
 }
 
 Bitmap& FrameTheme::Picture(std::string_view name, const Bitmap& picture) {
-  TThemeItem& item = ThemeImages()->Items.Add();
+  TImageItem& item = ThemeImages()->Items.Add();
   item.Name = std::string(name);
   item.SetBitmap(picture);
   return item.Bitmap();

@@ -28,6 +28,23 @@ TEST(Text, OnlyAsciiLettersAreFolded) {
   EXPECT_TRUE(EqualsIgnoreCase("MenuBar", "MENUBAR"));
   EXPECT_FALSE(EqualsIgnoreCase("\xe9", "\xc9"));
   EXPECT_FALSE(EqualsIgnoreCase("abc", "abcd"));
+  EXPECT_EQ(ToUpperAscii('q'), 'Q');
+  EXPECT_EQ(ToUpperAscii('&'), '&');
+  EXPECT_EQ(ToUpperAscii('\xe9'), '\xe9');
+}
+
+TEST(Text, HexDigitsInEitherCase) {
+  struct Case {
+    char c;
+    int value;
+  };
+  const Case cases[] = {{'0', 0}, {'9', 9}, {'a', 10}, {'F', 15}, {'f', 15}, {'g', -1}, {'G', -1}, {' ', -1}, {'/', -1}, {':', -1}};
+  for (const Case& c : cases) EXPECT_EQ(HexDigitValue(c.c), c.value) << c.c;
+}
+
+TEST(Text, ListIndexMessageNamesTheIndex) {
+  EXPECT_EQ(ListIndexOutOfBounds(3), "List index out of bounds (3)");
+  EXPECT_EQ(ListIndexOutOfBounds(-1), "List index out of bounds (-1)");
 }
 
 }  // namespace

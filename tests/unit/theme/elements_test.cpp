@@ -19,16 +19,16 @@ TEST(RectTypesTest, WordsFindTheirRowLetterCaseAndOneBangAside) {
       {"close", 23}, {"Close", 23}, {"CLOSE", 23}, {"!close", 23}, {"BORDER", 1},
       {"growbox", 8}, {"SIZE", 15}, {"ShrinkFlip", 38}, {"!transparent", 20},
   };
-  for (const Case& c : cases) EXPECT_EQ(FindRectType(c.word), c.row) << c.word;
+  for (const Case& c : cases) EXPECT_EQ(FindRectTypeRow(c.word), c.row) << c.word;
   // Every name leads back to its own row, so no two rows share a name.
   for (int row = 1; row <= static_cast<int>(RectTypes.size()); ++row)
-    EXPECT_EQ(FindRectType(RectTypeAt(row).Name), row);
+    EXPECT_EQ(FindRectTypeRow(RectTypeAt(row).Name), row);
 }
 
 TEST(RectTypesTest, WordsThatNameNoRowAreInvalid) {
   for (const char* word : {"", "!", "!!CLOSE", "CLOSE2", " CLOSE", "CLOSE ", "MENUBAR", "cl\xc3\xb6se"}) {
     try {
-      FindRectType(word);
+      FindRectTypeRow(word);
       ADD_FAILURE() << "no error for '" << word << "'";
     } catch (const std::runtime_error& e) {
       EXPECT_STREQ(e.what(), "Invalid element code") << word;
@@ -43,7 +43,7 @@ TEST(RectTypesTest, CodesFindTheFirstRowWithThem) {
   } cases[] = {
       {4, 8}, {-1, 20}, {-2, 7}, {0, 12}, {256, 23}, {270, 38}, {4352, 34}, {271, -1}, {-3, -1},
   };
-  for (const Case& c : cases) EXPECT_EQ(FindRectTypeByCode(c.code), c.row) << c.code;
+  for (const Case& c : cases) EXPECT_EQ(FindRectTypeRowByCode(c.code), c.row) << c.code;
   EXPECT_THROW(RectTypeAt(0), std::out_of_range);
   EXPECT_THROW(RectTypeAt(39), std::out_of_range);
 }
@@ -74,7 +74,7 @@ TEST(ElementAppliesTest, StyleConditionByMaskAndInversion) {
   };
   for (const Case& c : cases) {
     TUIElement element;
-    element.StyleMask = RectTypeAt(FindRectType(c.code)).StyleMask;
+    element.StyleMask = RectTypeAt(FindRectTypeRow(c.code)).StyleMask;
     element.Inverted = c.inverted;
     EXPECT_EQ(ElementApplies(element, c.style), c.applies) << c.code << " inverted " << c.inverted << " style " << std::hex << c.style;
   }

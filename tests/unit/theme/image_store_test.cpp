@@ -8,15 +8,15 @@ namespace aurivo {
 namespace {
 
 TEST(ImageStoreTest, LookupsTakeTheFirstItemWhoseNameMatchesLetterCaseAside) {
-  TTheme theme;
+  TImageStore theme;
   EXPECT_EQ(theme.FindItem("MenuBar"), nullptr);
   EXPECT_EQ(theme.FindBitmap("MenuBar"), nullptr);
 
-  TThemeItem& first = theme.Items.Add();
+  TImageItem& first = theme.Items.Add();
   first.Name = "MenuBar";
-  TThemeItem& second = theme.Items.Add();
+  TImageItem& second = theme.Items.Add();
   second.Name = "menubar";
-  TThemeItem& accented = theme.Items.Add();
+  TImageItem& accented = theme.Items.Add();
   accented.Name = "\xc3\x89t\xc3\xa9";  // only ASCII letters are folded
 
   EXPECT_EQ(&theme.Items.Owner(), &theme);
@@ -31,8 +31,8 @@ TEST(ImageStoreTest, LookupsTakeTheFirstItemWhoseNameMatchesLetterCaseAside) {
 }
 
 TEST(ImageStoreTest, AssignedPicturesAreCopiesInTheItemsOwnBitmap) {
-  TTheme theme;
-  TThemeItem& item = theme.Items.Add();
+  TImageStore theme;
+  TImageItem& item = theme.Items.Add();
   const Bitmap* owned = &item.Bitmap();
   EXPECT_TRUE(item.Bitmap().Empty());
 

@@ -223,7 +223,7 @@ TEST_F(KdeTheme, TheDefaultPicturesMakeTheFrameAndTheTitle) {
   EXPECT_EQ(ThemeGlobals().AutoExclude, 1);
   EXPECT_TRUE(ThemeGlobals().ThemeLoaded);
 
-  TTheme& store = *ThemeImages();
+  TImageStore& store = *ThemeImages();
   // The title picture is tiled as it is, the inactive one beside it.
   EXPECT_EQ(At(kTitleArea).NormalImage, store.FindBitmap("activetitlebar"));
   EXPECT_EQ(At(kTitleArea).InactiveImage, store.FindBitmap("inactivetitlebar"));
@@ -667,12 +667,12 @@ TEST_F(KdeTheme, RelativeNamesAreTakenFromTheThemeFolder) {
                (folder_ / "").string());
 
   EXPECT_EQ(fs::current_path(), before);
-  TTheme& store = *ThemeImages();
-  const TThemeItem* cornerItem = store.FindItem("corner");
+  TImageStore& store = *ThemeImages();
+  const TImageItem* cornerItem = store.FindItem("corner");
   ASSERT_NE(cornerItem, nullptr);
   EXPECT_EQ(cornerItem->FileName, corner);
   EXPECT_EQ(At(0).NormalImage, &cornerItem->Bitmap());
-  const TThemeItem* topItem = store.FindItem("top");
+  const TImageItem* topItem = store.FindItem("top");
   ASSERT_NE(topItem, nullptr);
   EXPECT_EQ(topItem->FileName, "pics\\top.xpm");
   EXPECT_NE(store.FindItem("wm"), nullptr);  // cut before the first "."
@@ -695,7 +695,7 @@ TEST_F(KdeTheme, TheBundledThemeLoadsWithItsPiecesWhereTheyBelong) {
   ASSERT_TRUE(lines);
   EXPECT_EQ(LoadKdeTheme(*lines, folder), std::vector<std::string>{});
 
-  TTheme& store = *ThemeImages();
+  TImageStore& store = *ThemeImages();
   EXPECT_EQ(At(0).NormalImage, store.FindBitmap("wm_topleft"));
   EXPECT_TRUE(At(0).NormalImage->Transparent());  // rounded corners
   EXPECT_EQ(At(kTitleArea).NormalImage, store.FindBitmap("activetitlebar"));

@@ -91,7 +91,7 @@ class LayoutTest : public ::testing::Test {
 
   TUIElement& Element(int index) { return Elements()->At(index); }
   int ElementCount() { return Elements()->Count(); }
-  TTheme& Store() { return *ThemeImages(); }
+  TImageStore& Store() { return *ThemeImages(); }
 
   // The data stack of the process's engine after interpreting line.
   std::vector<std::string> StackAfter(std::string_view line) {

@@ -68,6 +68,20 @@ TEST_F(ProcessEngine, ErrorsOfAnEventWordReachTheCaller) {
   EXPECT_EQ(Describe(Engine()->DataStack()).back(), "integer 1");
 }
 
+TEST_F(ProcessEngine, RunWordRunsAnEventWordInTheProcessEngine) {
+  RunWord(nullptr);  // an element without the word: nothing happens, engine or not
+  InitForth();
+  InterpretLine(": up::OnMouseEnter 7 ;");
+  TDefinition* word = FindWord("up::OnMouseEnter");
+  ASSERT_NE(word, nullptr);
+  RunWord(word);
+  EXPECT_EQ(Describe(Engine()->DataStack()), std::vector<std::string>{"integer 7"});
+  RunWord(nullptr);
+  EXPECT_EQ(Engine()->DataStack().size(), 1u);
+  InterpretLine(": bad::OnPaint 1 0 / ;");
+  EXPECT_THROW(RunWord(FindWord("bad::OnPaint")), ValueError);
+}
+
 // A message box dispatches messages, so words run while it is open, for
 // instance painting: they get a step budget of their own, and the word that
 // opened the box goes on with what was left of its own.

@@ -82,7 +82,7 @@ TEST_F(ThemeFilesTest, ImageLinesReadPicturesFromTheLayoutFolderNotTheCurrentOne
                                {9, "Cannot open file "}}));
 
   ASSERT_EQ(Store().Items.Count(), 8);
-  const TThemeItem& a = Store().Items.At(0);
+  const TImageItem& a = Store().Items.At(0);
   EXPECT_EQ(a.Name, "a");
   EXPECT_EQ(a.FileName, "pics\\a.bmp");
   EXPECT_EQ(a.Bitmap().Width(), 3);
@@ -90,12 +90,12 @@ TEST_F(ThemeFilesTest, ImageLinesReadPicturesFromTheLayoutFolderNotTheCurrentOne
   EXPECT_EQ(a.Bitmap().BitsPerPixel(), 24);
   EXPECT_FALSE(a.Transparent());
 
-  const TThemeItem& b = Store().Items.At(1);
+  const TImageItem& b = Store().Items.At(1);
   EXPECT_TRUE(b.Transparent());
   EXPECT_EQ(b.TransparentColor(), 0x00FF00FFu);
   // A colour that is no number still switches transparency on, in the
   // bottom-left pixel's colour.
-  const TThemeItem& c = Store().Items.At(2);
+  const TImageItem& c = Store().Items.At(2);
   EXPECT_TRUE(c.Transparent());
   EXPECT_FALSE(c.Bitmap().HasTransparentColor());
   EXPECT_EQ(c.TransparentColor(), 0x00010203u);

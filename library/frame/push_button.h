@@ -12,13 +12,13 @@ namespace aurivo {
 
 // Shared by every button of the process; references into the theme's
 // image store, never owned.
-struct ButtonImageSet {
+struct PushButtonImageSet {
   const Bitmap* Normal = nullptr;  // also the switch that turns painting on
   const Bitmap* Down = nullptr;    // kept; painting does not use it
   const Bitmap* Focused = nullptr;
   const Bitmap* Disabled = nullptr;
 };
-ButtonImageSet& ButtonImages();
+PushButtonImageSet& PushButtonImages();
 
 class TavButton final : public TavControl {
  public:

@@ -4,7 +4,7 @@
 
 #include <windows.h>
 
-#include "library/frame/button.h"
+#include "library/frame/push_button.h"
 
 namespace aurivo {
 
@@ -13,11 +13,11 @@ LRESULT CALLBACK ButtonWndProc(HWND window, UINT message, WPARAM wParam, LPARAM 
 // Paints the button: image (the normal one when none) stretched over the
 // whole window, the caption centred on one line, into dc or, when dc is
 // null, between BeginPaint and EndPaint.
-void PaintButton(const Bitmap* image, HWND window, HDC dc);
+void PaintPushButton(const Bitmap* image, HWND window, HDC dc);
 
 // The process's push-button themer, made when the library starts and
 // destroyed when it stops; null outside that time.
-TavButton* ButtonThemer();
+TavButton* PushButtonThemer();
 void CreateThemedControls();
 void DestroyThemedControls();
 

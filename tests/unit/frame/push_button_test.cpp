@@ -1,4 +1,4 @@
-#include "library/frame/button.h"
+#include "library/frame/push_button.h"
 
 #include <gtest/gtest.h>
 
@@ -7,34 +7,34 @@
 namespace aurivo {
 namespace {
 
-class ButtonSettings : public ::testing::Test {
+class PushButtonSettings : public ::testing::Test {
  protected:
   void SetUp() override {
-    TTheme& store = CreateThemeImages();
+    TImageStore& store = CreateThemeImages();
     for (const char* name : {"up", "down", "focus", "grey"}) store.Items.Add().Name = name;
-    ButtonImages() = {};
+    PushButtonImages() = {};
   }
   void TearDown() override {
-    ButtonImages() = {};
+    PushButtonImages() = {};
     FreeThemeImages();
   }
   const Bitmap* Image(const char* name) { return ThemeImages()->FindBitmap(name); }
   TavButton themer;
 };
 
-TEST_F(ButtonSettings, KeysSetTheirImagesAndEverythingElseIsIgnored) {
+TEST_F(PushButtonSettings, KeysSetTheirImagesAndEverythingElseIsIgnored) {
   struct Case {
     const char* line;
-    const Bitmap* ButtonImageSet::*slot;  // the one that changes, or null
+    const Bitmap* PushButtonImageSet::*slot;  // the one that changes, or null
     const char* image;                    // its new image, or null for none
   };
   const Case cases[] = {
-      {"NORMAL=up", &ButtonImageSet::Normal, "up"},
-      {"normal=UP", &ButtonImageSet::Normal, "up"},  // keys and image names in any case
-      {"DOWN=down", &ButtonImageSet::Down, "down"},
-      {"FOCUSED=focus", &ButtonImageSet::Focused, "focus"},
-      {"DISABLED=grey", &ButtonImageSet::Disabled, "grey"},
-      {"NORMAL=missing", &ButtonImageSet::Normal, nullptr},  // an unknown image gives none
+      {"NORMAL=up", &PushButtonImageSet::Normal, "up"},
+      {"normal=UP", &PushButtonImageSet::Normal, "up"},  // keys and image names in any case
+      {"DOWN=down", &PushButtonImageSet::Down, "down"},
+      {"FOCUSED=focus", &PushButtonImageSet::Focused, "focus"},
+      {"DISABLED=grey", &PushButtonImageSet::Disabled, "grey"},
+      {"NORMAL=missing", &PushButtonImageSet::Normal, nullptr},  // an unknown image gives none
       {"NORMAL = up", nullptr, nullptr},                    // blanks stay in the key
       {"NORMAL=", nullptr, nullptr},
       {"NORMAL=none", nullptr, nullptr},
@@ -44,25 +44,25 @@ TEST_F(ButtonSettings, KeysSetTheirImagesAndEverythingElseIsIgnored) {
   for (const Case& c : cases) {
     // Start from a known, non-empty state so that "unchanged" shows.
     const Bitmap sentinel;
-    ButtonImages() = {&sentinel, &sentinel, &sentinel, &sentinel};
+    PushButtonImages() = {&sentinel, &sentinel, &sentinel, &sentinel};
     themer.ParseSetting(c.line);
-    for (auto slot : {&ButtonImageSet::Normal, &ButtonImageSet::Down, &ButtonImageSet::Focused,
-                      &ButtonImageSet::Disabled}) {
+    for (auto slot : {&PushButtonImageSet::Normal, &PushButtonImageSet::Down, &PushButtonImageSet::Focused,
+                      &PushButtonImageSet::Disabled}) {
       const Bitmap* expected = slot == c.slot ? (c.image ? Image(c.image) : nullptr) : &sentinel;
-      EXPECT_EQ(ButtonImages().*slot, expected) << c.line;
+      EXPECT_EQ(PushButtonImages().*slot, expected) << c.line;
     }
   }
 }
 
-TEST_F(ButtonSettings, EveryThemeLoadStartsWithoutButtonImages) {
+TEST_F(PushButtonSettings, EveryThemeLoadStartsWithoutButtonImages) {
   themer.ParseSetting("NORMAL=up");
   themer.ParseSetting("FOCUSED=focus");
-  ASSERT_NE(ButtonImages().Normal, nullptr);
+  ASSERT_NE(PushButtonImages().Normal, nullptr);
   // What a theme load does before it reads the next file: a theme without a
   // [BUTTON] section then leaves button painting off.
   ResetControlImages();
-  EXPECT_EQ(ButtonImages().Normal, nullptr);
-  EXPECT_EQ(ButtonImages().Focused, nullptr);
+  EXPECT_EQ(PushButtonImages().Normal, nullptr);
+  EXPECT_EQ(PushButtonImages().Focused, nullptr);
   EXPECT_EQ(themer.WindowClassName(), "BUTTON");
 }
 

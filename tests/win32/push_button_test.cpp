@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "library/frame/button_win32.h"
+#include "library/frame/push_button_win32.h"
 #include "library/process/lifecycle.h"
 #include "shared/handles.h"
 #include "tests/win32/win32_test_support.h"
@@ -22,22 +22,22 @@ Bitmap Solid(COLORREF color) {
   return b;
 }
 
-class ButtonTest : public ::testing::Test {
+class PushButtonTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     EnsureLibraryStarted();
-    ASSERT_NE(ButtonThemer(), nullptr);
-    ButtonThemer()->InstallClass();
+    ASSERT_NE(PushButtonThemer(), nullptr);
+    PushButtonThemer()->InstallClass();
   }
-  static void TearDownTestSuite() { ButtonThemer()->RestoreClass(); }
+  static void TearDownTestSuite() { PushButtonThemer()->RestoreClass(); }
 
   void SetUp() override {
-    ButtonImages() = {&normal, nullptr, &focused, &disabled};
+    PushButtonImages() = {&normal, nullptr, &focused, &disabled};
     parent.emplace(std::vector<UINT>{}, WS_OVERLAPPEDWINDOW | WS_VISIBLE);
     ::SetWindowPos(parent->get(), HWND_TOPMOST, 0, 0, 300, 200, SWP_SHOWWINDOW);
   }
   void TearDown() override {
-    ButtonImages() = {};
+    PushButtonImages() = {};
     buttons.clear();
     parent.reset();
   }
@@ -69,7 +69,7 @@ class ButtonTest : public ::testing::Test {
   std::vector<UniqueWindow> buttons;
 };
 
-TEST_F(ButtonTest, TheImageFollowsTheButtonsStateAndMissingOnesFallBackToTheNormalOne) {
+TEST_F(PushButtonTest, TheImageFollowsTheButtonsStateAndMissingOnesFallBackToTheNormalOne) {
   struct Case {
     const char* name;
     const Bitmap* focusedImage;
@@ -83,8 +83,8 @@ TEST_F(ButtonTest, TheImageFollowsTheButtonsStateAndMissingOnesFallBackToTheNorm
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     buttons.clear();
-    ButtonImages().Focused = c.focusedImage;
-    ButtonImages().Disabled = c.disabledImage;
+    PushButtonImages().Focused = c.focusedImage;
+    PushButtonImages().Disabled = c.disabledImage;
     HWND button = MakeButton();
     HWND other = MakeButton();
     ::SetFocus(other);
@@ -97,7 +97,7 @@ TEST_F(ButtonTest, TheImageFollowsTheButtonsStateAndMissingOnesFallBackToTheNorm
   }
 }
 
-TEST_F(ButtonTest, EveryKindOfButtonIsPaintedWithTheCaptionCentred) {
+TEST_F(PushButtonTest, EveryKindOfButtonIsPaintedWithTheCaptionCentred) {
   for (DWORD style : {BS_PUSHBUTTON, BS_CHECKBOX, BS_AUTORADIOBUTTON, BS_GROUPBOX}) {
     buttons.clear();
     HWND button = MakeButton(style);
@@ -111,7 +111,7 @@ TEST_F(ButtonTest, EveryKindOfButtonIsPaintedWithTheCaptionCentred) {
   }
 }
 
-TEST_F(ButtonTest, APaintWithADeviceContextDrawsIntoThatContext) {
+TEST_F(PushButtonTest, APaintWithADeviceContextDrawsIntoThatContext) {
   HWND button = MakeButton();
   UniqueMemoryDC dc(::CreateCompatibleDC(nullptr));
   BITMAPINFO info{};
@@ -124,8 +124,8 @@ TEST_F(ButtonTest, APaintWithADeviceContextDrawsIntoThatContext) {
   EXPECT_EQ(::GetPixel(dc.get(), 116, 36), kNormal) << "stretched over the whole button";
 }
 
-TEST_F(ButtonTest, WithoutANormalImageTheSystemPaints) {
-  ButtonImages() = {nullptr, nullptr, &focused, &disabled};
+TEST_F(PushButtonTest, WithoutANormalImageTheSystemPaints) {
+  PushButtonImages() = {nullptr, nullptr, &focused, &disabled};
   HWND button = MakeButton();
   ::SetFocus(button);
   COLORREF c = Painted(button);
@@ -134,12 +134,12 @@ TEST_F(ButtonTest, WithoutANormalImageTheSystemPaints) {
   EXPECT_NE(c, kDisabled);
 }
 
-TEST_F(ButtonTest, GivingTheClassBackLeavesNewButtonsToTheSystem) {
-  ButtonThemer()->RestoreClass();
+TEST_F(PushButtonTest, GivingTheClassBackLeavesNewButtonsToTheSystem) {
+  PushButtonThemer()->RestoreClass();
   HWND button = MakeButton();
   EXPECT_NE(Painted(button), kNormal);
   buttons.clear();
-  ButtonThemer()->InstallClass();
+  PushButtonThemer()->InstallClass();
   EXPECT_EQ(Painted(MakeButton()), kNormal) << "and installing it again themes them again";
 }
 

@@ -1,12 +1,12 @@
-#include "library/frame/button.h"
+#include "library/frame/push_button.h"
 
 #include "library/base/text.h"
 #include "library/theme/theme_images.h"
 
 namespace aurivo {
 
-ButtonImageSet& ButtonImages() {
-  static ButtonImageSet images;
+PushButtonImageSet& PushButtonImages() {
+  static PushButtonImageSet images;
   return images;
 }
 
@@ -22,7 +22,7 @@ void TavButton::ParseSetting(std::string_view line) {
   std::string_view value = line.substr(equals + 1);
   if (value.empty() || EqualsIgnoreCase(value, "NONE")) return;
   const Bitmap* image = ThemeImages() ? ThemeImages()->FindBitmap(value) : nullptr;
-  ButtonImageSet& images = ButtonImages();
+  PushButtonImageSet& images = PushButtonImages();
   if (key == "NORMAL")
     images.Normal = image;
   else if (key == "DOWN")
@@ -33,6 +33,6 @@ void TavButton::ParseSetting(std::string_view line) {
     images.Disabled = image;
 }
 
-void TavButton::ResetImages() { ButtonImages() = {}; }
+void TavButton::ResetImages() { PushButtonImages() = {}; }
 
 }  // namespace aurivo

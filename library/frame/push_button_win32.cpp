@@ -1,4 +1,4 @@
-#include "library/frame/button_win32.h"
+#include "library/frame/push_button_win32.h"
 
 #include <map>
 #include <memory>
@@ -54,7 +54,7 @@ Win32ControlClasses controlClasses;
 
 }  // namespace
 
-TavButton* ButtonThemer() { return buttonThemer.get(); }
+TavButton* PushButtonThemer() { return buttonThemer.get(); }
 
 void CreateThemedControls() {
   SetControlClassPlatform(&controlClasses);
@@ -64,8 +64,8 @@ void CreateThemedControls() {
 
 void DestroyThemedControls() { buttonThemer.reset(); }
 
-void PaintButton(const Bitmap* image, HWND window, HDC dc) {
-  if (!image) image = ButtonImages().Normal;
+void PaintPushButton(const Bitmap* image, HWND window, HDC dc) {
+  if (!image) image = PushButtonImages().Normal;
   char text[256] = {};
   ::GetWindowTextA(window, text, sizeof text);
   RECT bounds{};
@@ -90,12 +90,12 @@ LRESULT CALLBACK ButtonWndProc(HWND window, UINT message, WPARAM wParam, LPARAM 
     // busy in another thread leaves this paint to the system.
     std::optional<ThemeAccess> access;
     if (message == WM_PAINT) access.emplace();
-    const ButtonImageSet& images = ButtonImages();
+    const PushButtonImageSet& images = PushButtonImages();
     if (images.Normal && message == WM_PAINT) {
       const Bitmap* image = !::IsWindowEnabled(window)     ? images.Disabled
                             : ::GetFocus() == window ? images.Focused
                                                      : images.Normal;
-      PaintButton(image, window, reinterpret_cast<HDC>(wParam));
+      PaintPushButton(image, window, reinterpret_cast<HDC>(wParam));
       return 0;
     }
   } catch (...) {
