@@ -233,9 +233,14 @@ void GdiCanvas::Draw(int x, int y, const Bitmap& bitmap) {
   StretchDraw({x, y, x + bitmap.Width(), y + bitmap.Height()}, bitmap);
 }
 
+HDC GdiCanvas::SourceDC() {
+  if (!sourceDC_) sourceDC_.reset(::CreateCompatibleDC(dc_));
+  return sourceDC_.get();
+}
+
 void GdiCanvas::StretchDraw(const Rect& r, const Bitmap& bitmap) {
   if (bitmap.Empty() || r.Width() == 0 || r.Height() == 0) return;
-  UniqueMemoryDC source(::CreateCompatibleDC(dc_));
+  HDC source = SourceDC();
   if (!source) return;
   const int oldMode = ::SetStretchBltMode(dc_, COLORONCOLOR);
   const bool shrunk = r.Width() < bitmap.Width() || r.Height() < bitmap.Height();
@@ -243,8 +248,8 @@ void GdiCanvas::StretchDraw(const Rect& r, const Bitmap& bitmap) {
     // Pixels dropped in a shrink are chosen as TransparentBlt chooses them
     // only by TransparentBlt itself.
     if (HBITMAP picture = GdiBitmapOf(bitmap, dc_)) {
-      SelectedObject selected(source.get(), picture);
-      ::TransparentBlt(dc_, r.Left, r.Top, r.Width(), r.Height(), source.get(), 0, 0, bitmap.Width(),
+      SelectedObject selected(source, picture);
+      ::TransparentBlt(dc_, r.Left, r.Top, r.Width(), r.Height(), source, 0, 0, bitmap.Width(),
                        bitmap.Height(), bitmap.TransparentColor());
     }
   } else if (bitmap.Transparent()) {
@@ -257,21 +262,21 @@ void GdiCanvas::StretchDraw(const Rect& r, const Bitmap& bitmap) {
       const COLORREF oldText = ::SetTextColor(dc_, RGB(0, 0, 0));
       const COLORREF oldBack = ::SetBkColor(dc_, RGB(255, 255, 255));
       {
-        SelectedObject selected(source.get(), mask);
-        ::StretchBlt(dc_, r.Left, r.Top, r.Width(), r.Height(), source.get(), 0, 0, bitmap.Width(), bitmap.Height(),
+        SelectedObject selected(source, mask);
+        ::StretchBlt(dc_, r.Left, r.Top, r.Width(), r.Height(), source, 0, 0, bitmap.Width(), bitmap.Height(),
                      SRCAND);
       }
       {
-        SelectedObject selected(source.get(), masked);
-        ::StretchBlt(dc_, r.Left, r.Top, r.Width(), r.Height(), source.get(), 0, 0, bitmap.Width(), bitmap.Height(),
+        SelectedObject selected(source, masked);
+        ::StretchBlt(dc_, r.Left, r.Top, r.Width(), r.Height(), source, 0, 0, bitmap.Width(), bitmap.Height(),
                      SRCPAINT);
       }
       ::SetBkColor(dc_, oldBack);
       ::SetTextColor(dc_, oldText);
     }
   } else if (HBITMAP picture = GdiBitmapOf(bitmap, dc_)) {
-    SelectedObject selected(source.get(), picture);
-    ::StretchBlt(dc_, r.Left, r.Top, r.Width(), r.Height(), source.get(), 0, 0, bitmap.Width(), bitmap.Height(),
+    SelectedObject selected(source, picture);
+    ::StretchBlt(dc_, r.Left, r.Top, r.Width(), r.Height(), source, 0, 0, bitmap.Width(), bitmap.Height(),
                  SRCCOPY);
   }
   ::SetStretchBltMode(dc_, oldMode);

@@ -58,6 +58,9 @@ class GdiCanvas final : public Canvas {
   void SelectPen();
   void SelectBrush();
   void PrepareText();
+  // The memory device context pictures are drawn from: one for the
+  // surface's life, whatever the number of pictures.
+  HDC SourceDC();
 
   HDC dc_;
   int savedState_;
@@ -69,6 +72,7 @@ class GdiCanvas final : public Canvas {
   UniquePen penObject_;
   UniqueBrush brushObject_;
   UniqueFont fontObject_;
+  UniqueMemoryDC sourceDC_;
 };
 
 }  // namespace aurivo
