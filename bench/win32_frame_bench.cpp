@@ -7,7 +7,10 @@
 //   without, with AutoExclude once for a size already built (a title
 //   change: the transparent runs are kept) and once for a new size each
 //   time (every picture scanned);
-// - WM_NCHITTEST, themed and the system's.
+// - WM_NCHITTEST, themed and the system's;
+// - a resize and its repaint of a window taken by the library's own
+//   subclass procedure, against a window of the same class on the system's
+//   frame: the time, and the WM_NCCALCSIZE and WM_NCPAINT each is sent.
 //
 //   scripts/wine-run build/win32/bin/aurivo_frame_bench.exe [ROUNDS]
 
@@ -24,6 +27,7 @@
 #include "library/frame/painting.h"
 #include "library/frame/shape.h"
 #include "library/frame/window_words.h"
+#include "library/hook/subclass.h"
 #include "library/process/lifecycle.h"
 #include "library/process/theme_module.h"
 #include "library/theme/layout_loader.h"
@@ -130,6 +134,40 @@ double MicrosecondsEach(int rounds, const std::function<void(int)>& run) {
   return 1e6 * static_cast<double>(end.QuadPart - start.QuadPart) / static_cast<double>(frequency.QuadPart) / rounds;
 }
 
+// What the windows of this thread are sent, counted by a hook of the thread.
+struct Sent {
+  double calcSize = 0;
+  double paint = 0;
+};
+HWND countedWindow = nullptr;
+Sent counted;
+
+LRESULT CALLBACK CountSent(int code, WPARAM wParam, LPARAM lParam) {
+  if (code == HC_ACTION) {
+    const auto& message = *reinterpret_cast<const CWPSTRUCT*>(lParam);
+    if (message.hwnd == countedWindow) {
+      if (message.message == WM_NCCALCSIZE) ++counted.calcSize;
+      if (message.message == WM_NCPAINT) ++counted.paint;
+    }
+  }
+  return ::CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+// Resizes the window rounds times, each to a new width, and has it repainted
+// at once; returns the time per resize and what one resize was sent.
+std::pair<double, Sent> Resizes(HWND window, int rounds) {
+  UniqueHook hook(::SetWindowsHookExA(WH_CALLWNDPROC, CountSent, nullptr, ::GetCurrentThreadId()));
+  countedWindow = window;
+  counted = Sent{};
+  const double each = MicrosecondsEach(rounds, [window](int i) {
+    ::SetWindowPos(window, nullptr, 0, 0, 480 + (i % 2) * 40, 400, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    ::RedrawWindow(window, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+  });
+  countedWindow = nullptr;
+  // The warm-up resize is counted as well.
+  return {each, Sent{counted.calcSize / (rounds + 1), counted.paint / (rounds + 1)}};
+}
+
 void Row(const char* what, double ours, const char* against, double theirs) {
   std::printf("%-44s %10.1f us   %-28s %10.1f us   ratio %8.3f\n", what, ours, against, theirs, ours / theirs);
 }
@@ -181,11 +219,28 @@ int main(int argc, char** argv) {
   ThemeGlobals().AutoExclude = 0;
   const double plainEachShape = MicrosecondsEach(scans, buildEach);
 
+  // Windows of one class, one of them taken as the hook takes a window.
+  ThemeGlobals().ThemeLoaded = true;
+  UniqueWindow systemFramed(MakeWindow("AurivoBenchResized", ::DefWindowProcA, WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10,
+                                       420, 500, 400));
+  UniqueWindow taken(MakeWindow("AurivoBenchResized", ::DefWindowProcA, WS_OVERLAPPEDWINDOW | WS_VISIBLE, 520, 420,
+                                500, 400));
+  SubclassWindow(taken.get(), Decoration::Framed);
+  ::SetWindowPos(taken.get(), nullptr, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+  Pump();
+  const auto [themedResize, themedSent] = Resizes(taken.get(), rounds);
+  const auto [systemResize, systemSent] = Resizes(systemFramed.get(), rounds);
+  UnsubclassWindow(taken.get());
+
   std::printf("%d rounds, %d hit tests\n", rounds, hits);
   Row("WM_NCPAINT, themed, 500x400", themedPaint, "the system's", systemPaint);
   Row("WM_NCHITTEST over the caption, themed", themedCaptionHit, "the system's", systemCaptionHit);
   Row("WM_NCHITTEST over the client area, themed", themedClientHit, "the system's", systemClientHit);
   Row("BuildWindowRegion 1280x1024, AutoExclude", keptShape, "without AutoExclude", plainShape);
   Row("  the same, each time a size not built yet", scannedShape, "without AutoExclude", plainEachShape);
+  Row("resize + repaint, taken, 480/520x400", themedResize, "the system's", systemResize);
+  std::printf("  sent on each resize: taken %.2f WM_NCCALCSIZE %.2f WM_NCPAINT, the system's %.2f and %.2f\n",
+              themedSent.calcSize, themedSent.paint, systemSent.calcSize, systemSent.paint);
   return 0;
 }

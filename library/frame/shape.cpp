@@ -220,7 +220,7 @@ UniqueRegion BuildWindowRegion(HWND window, std::uint32_t style) {
   return result;
 }
 
-void RebuildWindowShape(HWND window) {
+void RebuildWindowShape(HWND window, bool redraw) {
   UniqueRegion region = BuildWindowRegion(window, static_cast<std::uint32_t>(::GetWindowLongA(window, GWL_STYLE)));
   // Setting a region costs the system a new frame calculation and a redraw:
   // a title change, or a size whose shape is the same, leaves it be.
@@ -229,12 +229,29 @@ void RebuildWindowShape(HWND window) {
   // A shape with nothing in it would hide the window, contents and all.
   RECT box{};
   if (region && ::GetRgnBox(region.get(), &box) == NULLREGION) {
-    if (shaped) ::SetWindowRgn(window, nullptr, TRUE);
+    if (shaped) ::SetWindowRgn(window, nullptr, redraw);
     return;
   }
   if (region && shaped && ::EqualRgn(current.get(), region.get())) return;
+  // Without a redraw, what the new shape adds to the old one was outside
+  // the window when the new size was marked for repainting: it is marked
+  // now, so that the one repaint to come covers it.
+  UniqueRegion added;
+  if (!redraw && shaped && region) {
+    added.reset(::CreateRectRgn(0, 0, 0, 0));
+    if (added && ::CombineRgn(added.get(), region.get(), current.get(), RGN_DIFF) == NULLREGION) added.reset();
+  }
   // The system owns the region once it has taken it.
-  if (::SetWindowRgn(window, region.get(), TRUE)) region.release();
+  if (::SetWindowRgn(window, region.get(), redraw || !shaped)) region.release();
+  if (added) {
+    // RedrawWindow takes client coordinates.
+    RECT bounds{};
+    POINT origin{0, 0};
+    if (::GetWindowRect(window, &bounds) && ::ClientToScreen(window, &origin)) {
+      ::OffsetRgn(added.get(), bounds.left - origin.x, bounds.top - origin.y);
+      ::RedrawWindow(window, nullptr, added.get(), RDW_INVALIDATE | RDW_FRAME);
+    }
+  }
 }
 
 void ExcludeTransparentPixels(const Bitmap& image, const Rect& rect, HRGN region, std::uint8_t flags) {

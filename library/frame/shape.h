@@ -22,9 +22,11 @@ namespace aurivo {
 // the caller. Hand the region to SetWindowRgn (see RebuildWindowShape).
 UniqueRegion BuildWindowRegion(HWND window, std::uint32_t style);
 
-// BuildWindowRegion for the window's style, installed with SetWindowRgn
-// and redrawn, unless the window has that very region already.
-void RebuildWindowShape(HWND window);
+// BuildWindowRegion for the window's style, installed with SetWindowRgn,
+// unless the window has that very region already. Without redraw the
+// window is not redrawn for it: after a resize, whose own repaint of the
+// whole frame comes next.
+void RebuildWindowShape(HWND window, bool redraw = true);
 
 // Removes from region the pixels of rect where the picture, laid out as
 // painting lays it out (stretched with the S flag, tiled with F, else once

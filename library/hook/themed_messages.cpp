@@ -180,7 +180,10 @@ LRESULT RouteDecoratedMessage(WindowRecord& record, HWND window, UINT message, W
         RecalculateFrame(window);
         return result;
       }
-      RebuildWindowShape(window);
+      // The new size has the whole frame repainted: the shape adds no
+      // repaint of its own. (A size message without a new size finds the
+      // shape as it is and sets none.)
+      RebuildWindowShape(window, false);
       const LRESULT result = Previous(record, window, message, wParam, lParam);
       ApplySizeFixup(window, record);
       // Once the program has had the message: an exit word's error must not

@@ -61,7 +61,29 @@ def main():
         desk.drag(right - 2, top + 200, right + 48, top + 200)
         resized = desk.rect("Notepad")
         assert abs((resized[2] - resized[0]) - (right - left + 50)) <= 4, f"border drag: {resized}"
-        desk.screenshot("decorated-notepad-moved.png")
+        # The frame a resize leaves (title bar, borders and the corners cut
+        # out of them) is the frame a whole new paint draws: a minimize and
+        # restore paints it all again. Once wider, once narrower.
+        def frame(shot):
+            l, t, r, b = desk.rect("Notepad")
+            return [Screen(desk).pixels(shot, box) for box in
+                    ((l, t, r, t + 30), (l, t, l + 4, b), (r - 4, t, r, b), (l, b - 4, r, b))]
+
+        def same_after_repaint(name):
+            size = desk.rect("Notepad")
+            after_resize = frame(desk.screenshot(f"decorated-notepad-{name}.png"))
+            desk.show("Notepad", 6)
+            assert wait_until(lambda: desk.rect("Notepad") != size), "notepad was not minimized"
+            desk.show("Notepad", 9)
+            assert wait_until(lambda: desk.rect("Notepad") == size), "notepad was not restored"
+            return wait_until(lambda: frame(desk.screenshot(f"decorated-notepad-{name}-again.png")) == after_resize, 5)
+
+        assert same_after_repaint("wider"), "the frame after a wider resize differs from the frame painted anew"
+        l, t, r, b = desk.rect("Notepad")
+        desk.drag(r - 2, t + 200, r - 32, t + 200)
+        assert wait_until(lambda: desk.rect("Notepad")[2] < r - 20), f"border drag back: {desk.rect('Notepad')}"
+        assert same_after_repaint("narrower"), "the frame after a narrower resize differs from the frame painted anew"
+        resized = desk.rect("Notepad")
 
         # The theme's close button closes it (after the question about the
         # typed text, answered No with the keyboard).
