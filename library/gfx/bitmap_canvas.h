@@ -20,7 +20,11 @@ class BitmapCanvas final : public Canvas {
   Color PenColor() const override { return pen_; }
   void SetPenColor(Color color) override { pen_ = color; }
   Color BrushColor() const override { return brush_; }
-  void SetBrushColor(Color color) override { brush_ = color; }
+  // A colour makes the brush solid again, as on the GDI surface.
+  void SetBrushColor(Color color) override {
+    brush_ = color;
+    brushClear_ = false;
+  }
   void SetBrushClear(bool clear) override { brushClear_ = clear; }
   bool BrushClear() const override { return brushClear_; }
   void SetFont(const FontDescription& font) override { font_ = font; }
