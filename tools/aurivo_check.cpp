@@ -859,7 +859,7 @@ int RunRender(const Options& options) {
   RenderRequest request;
   request.Out = *options.render;
   request.Size = options.size.value_or(kTrialSize);
-  request.Style = result.style;
+  request.State.Style = result.style;
   request.Menu = options.menu;
   request.State.Active = !options.inactive;
   request.State.Title = options.title;

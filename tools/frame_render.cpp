@@ -26,13 +26,11 @@ std::vector<WordFailure> RenderFramePng(const RenderRequest& request) {
   Bitmap frame(request.Size.Width, request.Size.Height);
   Fill(frame, {0, 0, frame.Width(), frame.Height()}, ResolveSystemColor(SystemColor(kColorBackground)));
   FreeTypeText text;
-  FrameState state = request.State;
-  state.Style = request.Style;
   ContextWindow = nullptr;
-  std::vector<WordFailure> failures = ComposeFrame(frame, state, &text);
+  std::vector<WordFailure> failures = ComposeFrame(frame, request.State, &text);
   // The library leaves the client area to the program, whose window colour
   // covers whatever elements reach into it.
-  Fill(frame, CalcClientRectFor(request.Size, Point{}, request.Style, request.Menu),
+  Fill(frame, CalcClientRectFor(request.Size, Point{}, request.State.Style, request.Menu),
        ResolveSystemColor(SystemColor(kColorWindow)));
   WritePngFile(request.Out, frame);
   return failures;

@@ -2,8 +2,6 @@
 // A window's frame rendered to a PNG file for theme authors, by the
 // library's compositor with FreeType text (native builds only).
 
-#include <cstdint>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,9 +13,8 @@ namespace aurivo {
 struct RenderRequest {
   std::string Out;
   Extent Size;
-  std::uint32_t Style = 0;
   bool Menu = false;  // the client rectangle leaves room for a menu bar
-  FrameState State;
+  FrameState State;   // the window's style among it
 };
 
 // The loaded theme's frame on the classic desktop colour, the client area
