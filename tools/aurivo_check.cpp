@@ -10,6 +10,7 @@
 //   aurivo-check --image close.xpm --bmp close.bmp
 //   aurivo-check --strict themes/template/template.lyt
 //   aurivo-check --codes
+//   aurivo-check --render close-hover.png --size 500x400 --hover CLOSE --title Notes default.lyt
 
 #include <algorithm>
 #include <cstdio>
@@ -41,6 +42,10 @@
 #include "tools/json_writer.h"
 #include "tools/theme_lint.h"
 
+#ifdef AURIVO_RENDER
+#include "tools/frame_render.h"
+#endif
+
 #ifdef _WIN32
 #include "library/forth/forth_win32.h"
 #include "library/theme/layout_loader_win32.h"
@@ -54,6 +59,8 @@ constexpr std::uint32_t kOverlappedWindow = 0x00CF0000;  // WS_OVERLAPPEDWINDOW
 constexpr char kUsage[] =
     "usage: aurivo-check [--json] [--strict] [--size WxH] [--style STYLE] [--menu] THEMEFILE\n"
     "       aurivo-check [--json] --image FILE [--bmp OUT]\n"
+    "       aurivo-check --render OUT.png [--size WxH] [--style STYLE] [--menu] [--inactive]\n"
+    "                    [--hover NAME] [--pressed NAME] [--title TEXT] THEMEFILE\n"
     "       aurivo-check --codes\n"
     "Loads the theme (a layout file, or a KDE themerc or kwmrc file) as the\n"
     "Aurivo library does and shows its load errors with their file and line,\n"
@@ -84,11 +91,25 @@ constexpr char kUsage[] =
     "                 24-bit Windows bitmap\n"
     "  --codes        the element codes a [LAYOUT] line can name, with their\n"
     "                 values, style conditions and meanings\n"
+    "  --render OUT   instead of the report, the frame of a window of the --size\n"
+    "                 (400x300 without it) and --style, composed as the library\n"
+    "                 composes it, written to OUT as a PNG; the theme's errors\n"
+    "                 go to standard error. The window's icon and menu bar\n"
+    "                 are left out, its client area is white\n"
+    "  --inactive     with --render, the frame of an inactive window\n"
+    "  --hover NAME   with --render, the mouse is over the element NAME (its\n"
+    "                 name, or an element-code word such as CLOSE: the first\n"
+    "                 element that applies)\n"
+    "  --pressed NAME with --render, the element NAME shows pressed\n"
+    "  --title TEXT   with --render, the window's title, drawn in the theme's\n"
+    "                 title font (a TrueType font: DejaVu where the face is\n"
+    "                 not installed)\n"
     "\n"
     "Exit status: 0 when the theme has no error, 1 when the file cannot be\n"
     "read or has any error, a theme that leaves a 640x480 window no usable\n"
     "frame included (with --strict: or any warning; with --image: the picture\n"
-    "cannot be read or written), 2 for a wrong command line.\n";
+    "cannot be read or written; with --render: the PNG cannot be written), 2 for\n"
+    "a wrong command line (or --render in a build without it).\n";
 
 constexpr Extent kTrialSize{400, 300};
 
@@ -104,6 +125,11 @@ struct Options {
   std::string file;
   std::string image;
   std::optional<std::string> bmp;
+  std::optional<std::string> render;
+  bool inactive = false;
+  std::string hover;
+  std::string pressed;
+  std::optional<std::string> title;
 };
 
 // A report placed in the theme: the line it came from, 0 for none.
@@ -188,6 +214,19 @@ std::optional<Options> ParseArguments(int argc, char** argv, bool& help) {
       options.json = true;
     } else if (arg == "--menu") {
       options.menu = true;
+    } else if (arg == "--inactive") {
+      options.inactive = true;
+    } else if (arg == "--render" || arg == "--hover" || arg == "--pressed" || arg == "--title") {
+      auto value = next();
+      if (!value || (arg != "--title" && value->empty())) return std::nullopt;
+      if (arg == "--render")
+        options.render = std::string(*value);
+      else if (arg == "--hover")
+        options.hover = *value;
+      else if (arg == "--pressed")
+        options.pressed = *value;
+      else
+        options.title = std::string(*value);
     } else if (arg == "--strict") {
       options.strict = true;
     } else if (arg == "--codes") {
@@ -221,6 +260,9 @@ std::optional<Options> ParseArguments(int argc, char** argv, bool& help) {
       return std::nullopt;
     }
   }
+  const bool stateGiven = options.inactive || !options.hover.empty() || !options.pressed.empty() || options.title;
+  if (stateGiven && !options.render) return std::nullopt;
+  if (options.render && (options.json || options.strict || options.codes || !options.image.empty())) return std::nullopt;
   if (options.codes) {
     if (!options.file.empty() || !options.image.empty() || options.json || options.size || options.style) return std::nullopt;
     return options;
@@ -789,7 +831,59 @@ int RunImage(const Options& options) {
   return 0;
 }
 
+// The frame as a PNG; the theme's errors and warnings on standard error,
+// as the text report words them.
+int RunRender(const Options& options) {
+#ifndef AURIVO_RENDER
+  (void)options;
+  std::fputs("aurivo-check: --render is not available in this build\n", stderr);
+  return 2;
+#else
+  CheckReporter reporter;
+  struct ReporterScope {
+    explicit ReporterScope(Reporter& r) { SetReporter(&r); }
+    ~ReporterScope() { SetReporter(nullptr); }
+  } scope(reporter);
+  struct ThemeScope {
+    ~ThemeScope() { FreeThemeState(); }
+  } theme;
+  Options checked = options;
+  checked.size.reset();
+  const CheckResult result = Check(checked, reporter);
+  for (const auto& [kind, reports] : {std::pair{"error", &reporter.errors}, std::pair{"warning", &reporter.warnings}})
+    for (const Placed& r : *reports)
+      std::fprintf(stderr, "%s:%s %s: %s\n", options.file.c_str(), r.line > 0 ? (std::to_string(r.line) + ":").c_str() : "",
+                   kind, r.text.c_str());
+  if (result.file.Status == ThemeFileStatus::CannotRead) return 1;
+
+  RenderRequest request;
+  request.Out = *options.render;
+  request.Size = options.size.value_or(kTrialSize);
+  request.State.Style = result.style;
+  request.Menu = options.menu;
+  request.State.Active = !options.inactive;
+  request.State.Title = options.title;
+  for (const auto& [name, slot] : {std::pair{&options.hover, &request.State.Hovered},
+                                   std::pair{&options.pressed, &request.State.Pressed}}) {
+    if (name->empty()) continue;
+    *slot = FindElementForState(*name, result.style);
+    if (*slot < 0) {
+      std::fprintf(stderr, "aurivo-check: no element named %s applies to a window of style %s\n", name->c_str(),
+                   Hex(result.style).c_str());
+      return 2;
+    }
+  }
+  std::vector<WordFailure> failures = RenderFramePng(request);
+  for (const WordFailure& f : failures)
+    std::fprintf(stderr, "%s: %s failed when rendered: %s\n", options.file.c_str(), f.Word.c_str(), f.Message.c_str());
+  std::printf("%s: %dx%d, %s\n", request.Out.c_str(), request.Size.Width, request.Size.Height,
+              request.State.Active ? "active" : "inactive");
+  return reporter.errors.empty() ? 0 : 1;
+#endif
+}
+
 int Run(const Options& options) {
+  if (options.render) return RunRender(options);
 #ifdef _WIN32
   // As the library does: numbers in the user's locale, the system's last
   // error in the boxes. BEEP stays silent in a checker.

@@ -1,26 +1,20 @@
 #pragma once
-// A frame painted natively for the tools: every element that applies, in
-// list order, with the picture its state selects (stretched, tiled or
-// plain), the missing-picture marker where a picture is missing, and its
-// OnPaint word on a software canvas. Titles, icons and the menu bar need
-// the system and are left out. A word that fails is recorded and painting
-// goes on with the next element, as the library paints a frame without it.
+// A frame painted natively for the tools, by the library's own compositor
+// (library/frame/frame_compositor.h): every element that applies, in list
+// order, with the picture its state selects, the missing-picture marker
+// where a picture is missing, and its OnPaint word on a software canvas.
+// Titles, icons and the menu bar are left out. A word that fails is
+// recorded and painting goes on with the next element, as the library
+// paints a frame without it.
 
 #include <cstdint>
-#include <string>
 #include <vector>
 
+#include "library/frame/frame_compositor.h"
 #include "library/gfx/bitmap.h"
 #include "library/gfx/types.h"
 
 namespace aurivo {
-
-struct WordFailure {
-  int Element;        // position in the element list
-  const char* Event;  // "OnCalcRect", "OnPaint", ...
-  std::string Word;   // the word's name
-  std::string Message;
-};
 
 // Paints into picture, which is made the window's size; ContextCanvas is a
 // surface on it while words run and none afterwards.

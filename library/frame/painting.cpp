@@ -6,6 +6,7 @@
 
 #include "library/base/shared_state.h"
 #include "library/frame/context.h"
+#include "library/frame/frame_compositor.h"
 #include "library/frame/geometry.h"
 #include "library/frame/geometry_win32.h"
 #include "library/frame/menu_bar.h"
@@ -145,11 +146,8 @@ std::string WindowTitle(HWND window, int& length) {
 }  // namespace
 
 const Bitmap* ChosenImage(HWND window, const TUIElement& element, bool active) {
-  if (!active) return element.InactiveImage;
-  if (element.ShowPressed) return element.PressedImage;
-  const auto self = WindowHandleValue(window);
-  if (element.MouseInside && element.HoverImage && SharedArea.HoverWindow() == self) return element.HoverImage;
-  return element.NormalImage;
+  const bool hovered = element.MouseInside && SharedArea.HoverWindow() == WindowHandleValue(window);
+  return ChoosePicture(element, active, element.ShowPressed, hovered);
 }
 
 void PaintElement(HWND window, GdiCanvas& surface, TUIElement& element, Extent size, std::uint32_t style,

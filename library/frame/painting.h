@@ -16,11 +16,9 @@
 
 namespace aurivo {
 
-// The picture an element shows: the inactive one on an inactive frame,
-// else the pressed one while it shows pressed, else the hover one while the
-// mouse is inside it on the window that was hit-tested last, else the
-// normal one. The first condition that holds decides, even when it picks a
-// picture the element does not have.
+// The picture an element shows (ChoosePicture of frame_compositor.h): it
+// shows pressed while its ShowPressed flag is on, and is hovered while the
+// mouse is inside it on the window that was hit-tested last.
 const Bitmap* ChosenImage(HWND window, const TUIElement& element, bool active);
 
 // Paints one element of a window of the given outer size; its OnCalcRect

@@ -78,11 +78,42 @@ void BitmapCanvas::FillRect(const Rect& r) {
 }
 
 Point BitmapCanvas::TextExtent(std::string_view text) {
+  if (text_) return text_->Measure(font_, text);
   const int height = std::max(1, -font_.Height());
   return {static_cast<int>(text.size()) * (height * 6 / 11 + 1), height + height / 4};
 }
 
-void BitmapCanvas::TextOut(int, int, std::string_view) {}
+void BitmapCanvas::DrawClippedText(const Rect& clip, Point at, std::string_view text) {
+  if (text.empty()) return;
+  const Rect inside{std::max(clip.Left, 0), std::max(clip.Top, 0), std::min(clip.Right, target_.Width()),
+                    std::min(clip.Bottom, target_.Height())};
+  if (inside.Empty()) return;
+  text_->Draw(target_, inside, at, font_, ResolveSystemColor(font_.TextColor), text);
+}
+
+// Without a rasterizer, text (and the background GDI would give it) is
+// drawn as nothing.
+void BitmapCanvas::TextOut(int x, int y, std::string_view text) {
+  if (!text_) return;
+  // An opaque background covers the text's cell, as GDI's OPAQUE mode does.
+  const Point need = TextExtent(text);
+  if (!brushClear_) Fill({x, y, x + need.X, y + need.Y}, brush_);
+  DrawClippedText({0, 0, target_.Width(), target_.Height()}, {x, y}, text);
+}
+
+void BitmapCanvas::TextRect(const Rect& clip, int x, int y, std::string_view text) {
+  if (!text_) return;
+  if (!brushClear_) Fill(clip, brush_);
+  DrawClippedText(clip, {x, y}, text);
+}
+
+void BitmapCanvas::DrawCentredText(const Rect& r, std::string_view text) {
+  if (!text_) return;
+  const Point need = TextExtent(text);
+  const int x = r.Left + (r.Width() - need.X) / 2;
+  if (!brushClear_) Fill({std::max(x, r.Left), r.Top, std::min(x + need.X, r.Right), std::min(r.Top + need.Y, r.Bottom)}, brush_);
+  DrawClippedText(r, {x, r.Top}, text);
+}
 
 void BitmapCanvas::Draw(int x, int y, const Bitmap& bitmap) {
   StretchDraw(Rect{x, y, x + bitmap.Width(), y + bitmap.Height()}, bitmap);
