@@ -17,13 +17,17 @@
 //                                  MDI children of the window, one a line: handle
 //                                  style window-rect client-rect (screen)
 //   aurivo-probe foreground CLASS  exit 0 when the foreground window is of CLASS
+//   aurivo-probe memory CLASS      print the memory of the window's process in
+//                                  bytes: working set and private bytes
 
 #include <windows.h>
+#include <psapi.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
+#include "shared/handles.h"
 #include "shared/messages.h"
 #include "tests/e2e/window_name.h"
 #include "shared/shared_area.h"
@@ -141,6 +145,21 @@ int Foreground(const char* className) {
   return window && ::GetForegroundWindow() == window ? 0 : 1;
 }
 
+int Memory(const char* className) {
+  HWND window = Find(className);
+  DWORD process = 0;
+  if (!window || !::GetWindowThreadProcessId(window, &process)) return 1;
+  aurivo::UniqueHandle opened(::OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, process));
+  PROCESS_MEMORY_COUNTERS_EX counters{};
+  counters.cb = sizeof counters;
+  if (!opened || !::GetProcessMemoryInfo(opened.get(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&counters),
+                                          sizeof counters))
+    return 1;
+  std::printf("%lu %lu\n", static_cast<unsigned long>(counters.WorkingSetSize),
+              static_cast<unsigned long>(counters.PrivateUsage));
+  return 0;
+}
+
 int Area() {
   aurivo::SharedAreaView area = aurivo::CreateSharedArea();
   std::printf("enabled %u\nhover %08X\ninstance %s\n", area.Enabled(), static_cast<unsigned>(area.HoverWindow()),
@@ -165,6 +184,8 @@ int main(int argc, char** argv) {
     return Place(argv[2], std::atoi(argv[3]), std::atoi(argv[4]), std::atoi(argv[5]), std::atoi(argv[6]));
   if (command == "mdi" && argc == 3) return PrintMdiChildren(argv[2]);
   if (command == "foreground" && argc == 3) return Foreground(argv[2]);
-  std::fprintf(stderr, "usage: aurivo-probe wait|instance|alive|text|close|area|rect|shaped|client|place|mdi|foreground ...\n");
+  if (command == "memory" && argc == 3) return Memory(argv[2]);
+  std::fprintf(stderr,
+               "usage: aurivo-probe wait|instance|alive|text|close|area|rect|shaped|client|place|mdi|foreground|memory ...\n");
   return 64;
 }
