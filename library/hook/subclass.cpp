@@ -11,6 +11,7 @@
 #include "library/base/text.h"
 #include "library/hook/exclude_config.h"
 #include "library/hook/hook_engine.h"
+#include "library/hook/previous_proc.h"
 #include "library/hook/themed_messages.h"
 #include "library/theme/theme_globals.h"
 #include "library/theme/theme_lock.h"
@@ -112,6 +113,7 @@ void SubclassWindow(HWND window, Decoration decoration) {
     made->Handle = window;
     made->Unicode = ::IsWindowUnicode(window) != FALSE;
     made->PrevWndProc = reinterpret_cast<WindowProcAddress>(CurrentProc(window, made->Unicode));
+    made->PrevCallable = IsDirectlyCallable(reinterpret_cast<WNDPROC>(made->PrevWndProc));
     made->Flags = decorate ? WindowFlag::Decorated : WindowFlag::None;
     record = WindowList().PushFront(made);
     if (!record) return;
@@ -216,8 +218,13 @@ LRESULT CallPreviousProc(const WindowRecord& record, HWND window, UINT message, 
   // thread: it never runs with the theme held.
   ThemeLockReleased released;
 
+  return CallPreviousUnheld(record, window, message, wParam, lParam);
+}
+
+LRESULT CallPreviousUnheld(const WindowRecord& record, HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   auto prev = reinterpret_cast<WNDPROC>(record.PrevWndProc);
   if (!prev) return DefaultWindowProc(&record, window, message, wParam, lParam);
+  if (record.PrevCallable) return CallDirectly(prev, window, message, wParam, lParam);
   return record.Unicode ? ::CallWindowProcW(prev, window, message, wParam, lParam)
                         : ::CallWindowProcA(prev, window, message, wParam, lParam);
 }
@@ -270,7 +277,8 @@ LRESULT CALLBACK SubclassWndProc(HWND window, UINT message, WPARAM wParam, LPARA
       return 0;
     }
     if (!IsThemedMessage(*record, message)) {
-      if (ThemeLockDepth() == 0) return CallPreviousProc(*record, window, message, wParam, lParam, true);
+      // Nothing of the theme is held: the message goes straight on.
+      if (ThemeLockDepth() == 0) return CallPreviousUnheld(*record, window, message, wParam, lParam);
       // Sent by a frame operation of this thread that is using the theme
       // (its text, its icon, its new region): the hold stays with it.
       ThemeAccess nested;

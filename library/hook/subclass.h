@@ -46,6 +46,10 @@ void ForgetGivenBackWindow(HWND window);
 LRESULT CallPreviousProc(const WindowRecord& record, HWND window, UINT message, WPARAM wParam, LPARAM lParam,
                          bool allowRedraw);
 
+// The same call with nothing around it, for a thread that holds nothing of
+// the theme: the path of every message the frame does not handle.
+LRESULT CallPreviousUnheld(const WindowRecord& record, HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
 // The default window procedure in the window's character set.
 LRESULT DefaultWindowProc(const WindowRecord* record, HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 

@@ -27,6 +27,9 @@ struct WindowRecord : WindowFrame {
   // default procedure are called with them too. Not a flag bit: a refresh
   // rewrites Flags whole.
   bool Unicode = false;
+  // PrevWndProc is code of the window's character set, called without
+  // CallWindowProc (see previous_proc.h).
+  bool PrevCallable = false;
 };
 
 using WindowRecordRef = std::shared_ptr<WindowRecord>;

@@ -222,6 +222,26 @@ TEST_F(SubclassTest, GivingBackLeavesAChainBuiltOnTopOfOursWorking) {
   EXPECT_NE(FindWindowRecord(clean), nullptr);
 }
 
+// A program's procedure that pops no arguments, as if it were a C function:
+// the system's own calls put the stack back after it, and so must ours.
+LRESULT __cdecl NonStdcallProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_USER + 9) return static_cast<LRESULT>(wParam + lParam);
+  return ::DefWindowProcA(window, message, wParam, lParam);
+}
+
+TEST_F(SubclassTest, PassedOnMessagesReachAProcedureOfTheWrongCallingConvention) {
+  WNDCLASSA wc{};
+  wc.lpfnWndProc = reinterpret_cast<WNDPROC>(reinterpret_cast<void*>(&NonStdcallProc));
+  wc.hInstance = ::GetModuleHandleA(nullptr);
+  wc.lpszClassName = "AurivoTestCdecl";
+  ::RegisterClassA(&wc);
+  HWND w = Make(WS_OVERLAPPEDWINDOW, nullptr, nullptr, "AurivoTestCdecl");
+  WindowRecordRef record = FindWindowRecord(w);
+  ASSERT_NE(record, nullptr);
+  EXPECT_TRUE(record->PrevCallable) << "plain code of the window's character set";
+  for (int i = 0; i < 1000; ++i) ASSERT_EQ(::SendMessageA(w, WM_USER + 9, i, 1), i + 1);
+}
+
 TEST_F(SubclassTest, UnicodeWindowsKeepTheirCharacterSet) {
   HWND w = ::CreateWindowExW(0, kWideAppClass, L"wide", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100, nullptr, nullptr,
                              ::GetModuleHandleA(nullptr), nullptr);
@@ -229,6 +249,7 @@ TEST_F(SubclassTest, UnicodeWindowsKeepTheirCharacterSet) {
   WindowRecordRef record = FindWindowRecord(w);
   ASSERT_NE(record, nullptr);
   EXPECT_TRUE(record->Unicode);
+  EXPECT_TRUE(record->PrevCallable) << "taken with the Unicode calls, its procedure is its own code";
   EXPECT_TRUE(::IsWindowUnicode(w));
   const wchar_t* text = L"\x0416\x0438\x0432\x043e\x0439 \x4e16\x754c";
   ::SendMessageW(w, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text));
