@@ -6,6 +6,7 @@
 #include "library/base/text.h"
 #include "library/frame/context.h"
 #include "library/frame/geometry.h"
+#include "library/frame/placed_title.h"
 #include "library/gfx/bitmap_canvas.h"
 #include "library/theme/theme_engine.h"
 #include "library/theme/theme_globals.h"
@@ -56,29 +57,6 @@ void Run(TDefinition* word, int element, const char* event, std::vector<WordFail
   } catch (const std::exception& e) {
     failures.push_back({element, event, word->Name, e.what()});
   }
-}
-
-// The text with a space on each side, centred from top to bottom, at the
-// left, middle or right of the caption, and at the left when it does not
-// fit; with a text block, that part of the caption is filled first.
-void PaintPlacedTitle(BitmapCanvas& canvas, const Rect& r, bool active, std::string_view text) {
-  const ThemeGlobalValues& globals = ThemeGlobals();
-  std::string label = " ";
-  label.append(text);
-  label += ' ';
-  const Point need = canvas.TextExtent(label);
-  const int width = r.Width();
-  int x = r.Left;
-  if (need.X <= width) {
-    if (globals.TitleTextPlacement == TitlePlacement::Middle) x += width / 2 - need.X / 2;
-    if (globals.TitleTextPlacement == TitlePlacement::Right) x += width - need.X;
-  }
-  if (globals.TitleTextBlock) {
-    canvas.SetBrushColor(active ? globals.TitleBlockColor : globals.InactiveBlockColor);
-    canvas.FillRect({x, r.Top, std::min(x + need.X, r.Right), r.Bottom});
-  }
-  canvas.SetBrushClear(true);
-  canvas.TextRect(r, x, r.Top + (r.Height() - need.Y) / 2, label);
 }
 
 // The caption's word, or its title text, with the theme's title brush and

@@ -8,6 +8,7 @@
 #include "library/frame/context.h"
 #include "library/frame/frame_compositor.h"
 #include "library/frame/geometry.h"
+#include "library/frame/placed_title.h"
 #include "library/frame/geometry_win32.h"
 #include "library/frame/menu_bar.h"
 #include "library/frame/shape.h"
@@ -48,29 +49,6 @@ void DrawImage(GdiCanvas& surface, const TUIElement& element, const Bitmap& imag
 void DrawIcon(HWND window, GdiCanvas& surface, const Rect& r) {
   HICON icon = WindowIcon(window);
   if (icon) ::DrawIconEx(surface.Handle(), r.Left, r.Top, icon, r.Width(), r.Height(), 0, nullptr, DI_NORMAL);
-}
-
-// The text with a space on each side, centred from top to bottom, at the
-// left, middle or right of the caption, and at the left when it does not
-// fit; with a text block, that part of the caption is filled first.
-void PaintPlacedTitle(GdiCanvas& surface, const Rect& r, bool active, std::string_view text) {
-  const ThemeGlobalValues& globals = ThemeGlobals();
-  std::string label = " ";
-  label.append(text);
-  label += ' ';
-  const Point need = surface.TextExtent(label);
-  const int width = r.Width();
-  int x = r.Left;
-  if (need.X <= width) {
-    if (globals.TitleTextPlacement == TitlePlacement::Middle) x += width / 2 - need.X / 2;
-    if (globals.TitleTextPlacement == TitlePlacement::Right) x += width - need.X;
-  }
-  if (globals.TitleTextBlock) {
-    surface.SetBrushColor(active ? globals.TitleBlockColor : globals.InactiveBlockColor);
-    surface.FillRect({x, r.Top, std::min(x + need.X, r.Right), r.Bottom});
-  }
-  surface.SetBrushClear(true);
-  surface.TextRect(r, x, r.Top + (r.Height() - need.Y) / 2, label);
 }
 
 // A menu button of a theme that asks for it shows the window's own small
