@@ -75,7 +75,19 @@ void TakeAtFirstSizeCalculation(HWND window) {
 // that thread's shown framed windows as WM_CREATE would have, with the
 // nested children of their menu bars; each then has its frame and shape
 // worked out on its own message, as after a theme change.
-thread_local bool threadWindowsTaken = false;
+//
+// What the hook keeps for each thread, in one thread-local, so that every
+// message looks it up once: whether the thread's shown windows were taken,
+// and the message it is passing on down the hook chain. A controller killed
+// without removing its hook can leave it in the chain beside the one of the
+// controller started after it; the message then reaches us once for each,
+// and is handled the first time only (a second stand-down would wait on a
+// hung program twice).
+struct HookThread {
+  bool windowsTaken = false;
+  LPARAM passingOn = 0;
+};
+thread_local HookThread hookThread;
 
 BOOL CALLBACK TakeNestedChild(HWND child, LPARAM) {
   TakeAtFirstSizeCalculation(child);
@@ -93,9 +105,9 @@ BOOL CALLBACK TakeShownWindow(HWND window, LPARAM) {
   return TRUE;
 }
 
-void TakeShownWindowsOfThread() {
-  if (threadWindowsTaken) return;
-  threadWindowsTaken = true;
+void TakeShownWindowsOfThread(HookThread& thread) {
+  if (thread.windowsTaken) return;
+  thread.windowsTaken = true;
   ::EnumThreadWindows(::GetCurrentThreadId(), TakeShownWindow, 0);
 }
 
@@ -176,29 +188,23 @@ void RemoveHook() {
   RemoveThreadHooks();
 }
 
-namespace {
-
-// The message this thread is passing on down the hook chain. A controller
-// killed without removing its hook can leave it in the chain beside the one
-// of the controller started after it; the message then reaches us once for
-// each, and is handled the first time only (a second stand-down would wait
-// on a hung program twice).
-thread_local LPARAM passingOn = 0;
-
-}  // namespace
-
 LRESULT CALLBACK CallWndProcHook(int code, WPARAM wParam, LPARAM lParam) {
-  if (lParam != 0 && lParam == passingOn) return ::CallNextHookEx(HookHandle.get(), code, wParam, lParam);
+  HookThread& thread = hookThread;
+  if (lParam != 0 && lParam == thread.passingOn) return ::CallNextHookEx(HookHandle.get(), code, wParam, lParam);
   try {
     const auto* sent = reinterpret_cast<const CWPSTRUCT*>(lParam);
     // The first message of a thread, whatever it is, takes the windows the
-    // thread already shows; after that only the messages we act on stop here.
-    if (code == HC_ACTION && sent && (ActsOn(sent->message) || !threadWindowsTaken) && StartLibrary() &&
+    // thread already shows; after that only the messages we act on stop
+    // here. A message we do not act on has nothing else to do, so with the
+    // gate closed it goes straight on.
+    const bool acts = sent && ActsOn(sent->message);
+    // A missing area counts as enabled.
+    auto gateOpen = [] { return !SharedArea || SharedArea.Enabled() != 0; };
+    if (code == HC_ACTION && sent && (acts || !thread.windowsTaken) && StartLibrary() && (acts || gateOpen()) &&
         IsWindowOfThisProcess(sent->hwnd)) {
       const UINT message = sent->message;
-      // A missing area counts as enabled.
-      if (!SharedArea || SharedArea.Enabled() != 0) {
-        TakeShownWindowsOfThread();
+      if (gateOpen()) {
+        TakeShownWindowsOfThread(thread);
         ManageWindow(*sent);
       }
       // Whatever the gate says, nothing is kept of a window that is gone.
@@ -213,9 +219,9 @@ LRESULT CALLBACK CallWndProcHook(int code, WPARAM wParam, LPARAM lParam) {
     }
   } catch (...) {
   }
-  const LPARAM outer = std::exchange(passingOn, lParam);
+  const LPARAM outer = std::exchange(thread.passingOn, lParam);
   const LRESULT result = ::CallNextHookEx(HookHandle.get(), code, wParam, lParam);
-  passingOn = outer;
+  thread.passingOn = outer;
   return result;
 }
 
