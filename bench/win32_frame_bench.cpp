@@ -1,8 +1,12 @@
 // The themed frame's cost under Wine, each against the system's own
-// handling of the same kind of window in the same run, for a theme with
-// transparent corners and buttons, a stretched transparent caption and
-// tiled edges:
-// - a full WM_NCPAINT of a 500 by 400 window, themed and the system's;
+// handling of the same kind of window in the same run:
+// - for the bundled themes and a theme with transparent corners and
+//   buttons, a stretched transparent caption and tiled edges, windows of
+//   500 by 400 and 1280 by 1024 taken by the library's own subclass
+//   procedure against windows of the same class on the system's frame: a
+//   WM_NCPAINT (the frame shown from its composition), the same with the
+//   frame composed anew each time, RedrawWindow with RDW_FRAME, and a title
+//   change with its repaint;
 // - BuildWindowRegion of a 1280 by 1024 window with AutoExclude and
 //   without, with AutoExclude once for a size already built (a title
 //   change: the transparent runs are kept) and once for a new size each
@@ -12,7 +16,10 @@
 //   subclass procedure, against a window of the same class on the system's
 //   frame: the time, and the WM_NCCALCSIZE and WM_NCPAINT each is sent.
 //
-//   scripts/wine-run build/win32/bin/aurivo_frame_bench.exe [ROUNDS]
+// A 1280 by 1024 window reaches beyond the 1024 by 768 desktop of the test
+// sessions; both windows of a pair lose the same part of their frame.
+//
+//   scripts/wine-run build/win32/bin/aurivo_frame_bench.exe [ROUNDS [THEMES-FOLDER]]
 
 #include <windows.h>
 
@@ -34,6 +41,9 @@
 #include "library/theme/theme_globals.h"
 #include "library/theme/theme_images.h"
 #include "library/theme/theme_load.h"
+#include "library/theme/theme_lock.h"
+#include "library/frame/input_state.h"
+#include "library/frame/window_frame.h"
 #include "shared/handles.h"
 
 namespace {
@@ -56,9 +66,23 @@ Bitmap Piece(int width, int height, Color color, bool transparent) {
   return picture;
 }
 
-void LoadBenchTheme() {
+void PrepareTheme() {
+  ThemeAccess access;
+  ResetInputState();
   PrepareThemeState();
   RegisterWindowWords();
+}
+
+bool LoadThemeFrom(const std::string& path) {
+  PrepareTheme();
+  ThemeAccess access;
+  if (LoadThemeFile(path).Status == ThemeFileStatus::Loaded) return true;
+  std::fprintf(stderr, "cannot load %s\n", path.c_str());
+  return false;
+}
+
+void LoadBenchTheme() {
+  PrepareTheme();
   struct Picture {
     const char* name;
     int width, height;
@@ -168,6 +192,46 @@ std::pair<double, Sent> Resizes(HWND window, int rounds) {
   return {each, Sent{counted.calcSize / (rounds + 1), counted.paint / (rounds + 1)}};
 }
 
+// What one window costs to paint.
+struct PaintCost {
+  double paint = 0;       // WM_NCPAINT
+  double paintAnew = 0;   // WM_NCPAINT with nothing kept from the last one
+  double redraw = 0;      // RedrawWindow(RDW_FRAME)
+  double titleChange = 0; // SetWindowText and its repaint
+};
+
+// A visible window of a class whose procedure is the system's, at the
+// desktop's corner and on top, taken by the library or not.
+PaintCost MeasurePaint(bool taken, Extent size, int rounds) {
+  UniqueWindow window(MakeWindow("AurivoBenchPainted", ::DefWindowProcA, WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0,
+                                 size.Width, size.Height));
+  ::SetWindowPos(window.get(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+  if (taken) {
+    SubclassWindow(window.get(), Decoration::Framed);
+    ::SetWindowPos(window.get(), nullptr, 0, 0, 0, 0,
+                   SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+  }
+  Pump();
+  HWND w = window.get();
+  PaintCost cost;
+  cost.paint = MicrosecondsEach(rounds, [w](int) { ::SendMessageA(w, WM_NCPAINT, 1, 0); });
+  const WindowFrameRef frame = taken ? FindWindowFrame(w) : nullptr;
+  cost.paintAnew = MicrosecondsEach(rounds, [w, &frame](int) {
+    if (frame) frame->Composed.reset();
+    ::SendMessageA(w, WM_NCPAINT, 1, 0);
+  });
+  cost.redraw = MicrosecondsEach(rounds, [w](int) {
+    ::RedrawWindow(w, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW | RDW_NOERASE);
+  });
+  cost.titleChange = MicrosecondsEach(rounds, [w](int i) {
+    ::SetWindowTextA(w, i % 2 ? "Benchmark window, another title" : "Benchmark window");
+    ::RedrawWindow(w, nullptr, nullptr, RDW_UPDATENOW);
+  });
+  if (taken) UnsubclassWindow(w);
+  Pump();
+  return cost;
+}
+
 void Row(const char* what, double ours, const char* against, double theirs) {
   std::printf("%-44s %10.1f us   %-28s %10.1f us   ratio %8.3f\n", what, ours, against, theirs, ours / theirs);
 }
@@ -176,7 +240,30 @@ void Row(const char* what, double ours, const char* against, double theirs) {
 
 int main(int argc, char** argv) {
   const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 200;
+  const std::string themes = argc > 2 ? argv[2] : "themes";
   aurivo::EnsureLibraryStarted();
+  ThemeGlobals().ThemeLoaded = true;
+
+  struct Painted {
+    std::string what;
+    PaintCost themed, system;
+  };
+  std::vector<Painted> painted;
+  const std::pair<const char*, std::string> paintThemes[] = {
+      {"bench theme", ""}, {"default", themes + "/default/default.lyt"}, {"tidewater", themes + "/tidewater/themerc"}};
+  for (const auto& [name, path] : paintThemes) {
+    if (path.empty())
+      LoadBenchTheme();
+    else if (!LoadThemeFrom(path))
+      return 1;
+    ThemeGlobals().ThemeLoaded = true;
+    for (const Extent size : {Extent{500, 400}, Extent{1280, 1024}}) {
+      const PaintCost themed = MeasurePaint(true, size, rounds);
+      const PaintCost system = MeasurePaint(false, size, rounds);
+      painted.push_back({std::string(name) + ", " + std::to_string(size.Width) + "x" + std::to_string(size.Height),
+                         themed, system});
+    }
+  }
   LoadBenchTheme();
 
   // Two windows of the same size and style, one themed, one the system's.
@@ -234,7 +321,14 @@ int main(int argc, char** argv) {
   UnsubclassWindow(taken.get());
 
   std::printf("%d rounds, %d hit tests\n", rounds, hits);
-  Row("WM_NCPAINT, themed, 500x400", themedPaint, "the system's", systemPaint);
+  for (const Painted& p : painted) {
+    std::printf("%s, taken against the system's frame:\n", p.what.c_str());
+    Row("  WM_NCPAINT, shown from its composition", p.themed.paint, "WM_NCPAINT", p.system.paint);
+    Row("  WM_NCPAINT, composed anew", p.themed.paintAnew, "WM_NCPAINT", p.system.paintAnew);
+    Row("  RedrawWindow(RDW_FRAME)", p.themed.redraw, "the same", p.system.redraw);
+    Row("  title change and repaint", p.themed.titleChange, "the same", p.system.titleChange);
+  }
+  Row("WM_NCPAINT, bench theme, own procedure", themedPaint, "the system's", systemPaint);
   Row("WM_NCHITTEST over the caption, themed", themedCaptionHit, "the system's", systemCaptionHit);
   Row("WM_NCHITTEST over the client area, themed", themedClientHit, "the system's", systemClientHit);
   Row("BuildWindowRegion 1280x1024, AutoExclude", keptShape, "without AutoExclude", plainShape);

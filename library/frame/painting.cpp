@@ -1,6 +1,7 @@
 #include "library/frame/painting.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <vector>
 
@@ -10,8 +11,10 @@
 #include "library/frame/geometry.h"
 #include "library/frame/placed_title.h"
 #include "library/frame/geometry_win32.h"
+#include "library/frame/frame_sides.h"
 #include "library/frame/menu_bar.h"
 #include "library/frame/shape.h"
+#include "library/frame/window_frame.h"
 #include "library/frame/window_icon.h"
 #include "library/gfx/font_cache.h"
 #include "library/theme/theme_engine.h"
@@ -46,36 +49,58 @@ void DrawImage(GdiCanvas& surface, const TUIElement& element, const Bitmap& imag
     surface.Draw(element.Rect.Left, element.Rect.Top, image);
 }
 
-void DrawIcon(HWND window, GdiCanvas& surface, const Rect& r) {
-  HICON icon = WindowIcon(window);
+// The window's icons a frame shows, asked once per paint and only when the
+// theme has an element that shows one.
+struct FrameIcons {
+  HICON Large = nullptr;  // the icon element's
+  HICON Small = nullptr;  // the menu button's, when the theme asks for it
+  friend bool operator==(const FrameIcons&, const FrameIcons&) = default;
+};
+
+bool ShowsMenuButtonIcon(const TUIElement& element) {
+  return element.Code == ElementCode("SYSMENU") && ThemeGlobals().MenuButtonIcon;
+}
+
+FrameIcons IconsFor(HWND window, const TElementList& elements) {
+  bool large = false, small = false;
+  for (int i = 0; i < elements.Count(); ++i) {
+    large = large || elements.At(i).Code == ElementCode("ICON");
+    small = small || ShowsMenuButtonIcon(elements.At(i));
+  }
+  return {large ? WindowIcon(window) : nullptr, small ? SmallWindowIcon(window) : nullptr};
+}
+
+void DrawIcon(GdiCanvas& surface, const Rect& r, HICON icon) {
   if (icon) ::DrawIconEx(surface.Handle(), r.Left, r.Top, icon, r.Width(), r.Height(), 0, nullptr, DI_NORMAL);
 }
 
+constexpr int kMenuButtonIconSize = 16;
+
 // A menu button of a theme that asks for it shows the window's own small
 // icon in place of its picture's glyph, inside the slot's bevel.
-void DrawMenuButtonIcon(HWND window, GdiCanvas& surface, const TUIElement& element) {
-  HICON icon = SmallWindowIcon(window);
+void DrawMenuButtonIcon(GdiCanvas& surface, const TUIElement& element, HICON icon) {
   if (!icon) return;
   const Rect& r = element.Rect;
   surface.SetBrushColor(ThemeGlobals().MenuButtonIconBack);
   surface.FillRect({r.Left + 1, r.Top + 1, r.Right - 1, r.Bottom - 1});
   const int shift = element.ShowPressed ? 1 : 0;
-  const int size = 16;
+  const int size = kMenuButtonIconSize;
   ::DrawIconEx(surface.Handle(), r.Left + (r.Width() - size) / 2 + shift, r.Top + (r.Height() - size) / 2 + shift,
                icon, size, size, 0, nullptr, DI_NORMAL);
 }
 
-void PaintCaption(GdiCanvas& surface, TUIElement& element, bool active, std::string_view text) {
+// The caption's brush and font, set before its title or its word.
+void PrepareCaption(GdiCanvas& surface, bool active) {
   const ThemeGlobalValues& globals = ThemeGlobals();
   if (globals.SolidTitle)
     surface.SetBrushColor(active ? globals.TitleColor : globals.InactiveColor);
   else
     surface.SetBrushClear(true);
   surface.SetFont(active ? globals.TitleFont : globals.InactiveFont);
-  if (element.OnPaint) {
-    RunPaintWord(element);
-    return;
-  }
+}
+
+void PaintTitle(GdiCanvas& surface, const TUIElement& element, bool active, std::string_view text) {
+  const ThemeGlobalValues& globals = ThemeGlobals();
   const Rect& r = element.Rect;
   if (globals.TitleTextPlacement != TitlePlacement::Theme) {
     PaintPlacedTitle(surface, r, active, text);
@@ -93,18 +118,81 @@ void PaintCaption(GdiCanvas& surface, TUIElement& element, bool active, std::str
   }
 }
 
+// What an element shows at a paint, once its rectangle is worked out: the
+// picture its state chose, whether it shows pressed, where, and whether the
+// window's style lets the picture show.
+struct ElementLook {
+  const Bitmap* Picture = nullptr;
+  bool Pressed = false;
+  Rect Area;
+  bool Applies = false;
+  friend bool operator==(const ElementLook&, const ElementLook&) = default;
+};
+
+ElementLook LookOf(HWND window, const TUIElement& element, bool active, std::uint32_t style) {
+  return {ChosenImage(window, element, active), element.ShowPressed, element.Rect, ElementApplies(element, style)};
+}
+
+// Everything of an element but its OnPaint word: its picture (or the
+// window's icon, or the missing-picture marker), the menu button's icon, and
+// on the caption its brush and font and, without a word, the title when one
+// is given.
+void DrawLook(GdiCanvas& surface, const TUIElement& element, const ElementLook& look, bool active,
+              const std::string_view* title, const FrameIcons& icons) {
+  if (element.Code == ElementCode("ICON")) {
+    DrawIcon(surface, look.Area, icons.Large);
+  } else if (look.Picture) {
+    if (look.Applies) {
+      DrawImage(surface, element, *look.Picture);
+      if (ShowsMenuButtonIcon(element)) DrawMenuButtonIcon(surface, element, icons.Small);
+    }
+  } else if (element.Code != ElementCode("CLIENT") && !element.NoImage) {
+    DrawMissingImage(surface, look.Area);
+  }
+  if (element.Code == ElementCode("CAPTION")) {
+    PrepareCaption(surface, active);
+    if (!element.OnPaint && title) PaintTitle(surface, element, active, *title);
+  }
+}
+
+Rect Bounds(const Rect& a, const Rect& b) {
+  if (a.Empty()) return b;
+  if (b.Empty()) return a;
+  return {std::min(a.Left, b.Left), std::min(a.Top, b.Top), std::max(a.Right, b.Right), std::max(a.Bottom, b.Bottom)};
+}
+
+// Where an element's look may draw: its rectangle, a picture drawn at its
+// own size from the rectangle's corner, the menu button's icon centred on
+// it; an icon in an empty rectangle is drawn at the icon's own size, so
+// anywhere.
+Rect LookReach(const TUIElement& element, const ElementLook& look, Extent size) {
+  Rect reach = look.Area;
+  if (element.Code == ElementCode("ICON") && look.Area.Empty()) return {0, 0, size.Width, size.Height};
+  if (look.Picture && look.Applies && !(element.LeftTopFlags & (kCornerStretch | kCornerFill)))
+    reach = Bounds(reach, {look.Area.Left, look.Area.Top, look.Area.Left + look.Picture->Width(),
+                           look.Area.Top + look.Picture->Height()});
+  if (ShowsMenuButtonIcon(element)) {
+    const int left = look.Area.Left + (look.Area.Width() - kMenuButtonIconSize) / 2;
+    const int top = look.Area.Top + (look.Area.Height() - kMenuButtonIconSize) / 2;
+    reach = Bounds(reach, {left, top, left + kMenuButtonIconSize + 1, top + kMenuButtonIconSize + 1});
+  }
+  return reach;
+}
+
 // The whole-window device context with the client area cut out of its
-// clip region, and the window's menu.
+// clip region, the window's menu and the client area.
 struct FramePaint {
   WindowDC dc;
   HMENU menu;
+  Rect client;
 };
 
 FramePaint BeginFramePaint(HWND window, std::uint32_t style, Extent size) {
-  FramePaint paint{WindowDC::Whole(window), nullptr};
+  FramePaint paint{WindowDC::Whole(window), nullptr, {}};
   if (!paint.dc) return paint;
   paint.menu = ::GetMenu(window);
-  const Rect client = CalcClientRect(window, size, Point{}, style, paint.menu);
+  paint.client = CalcClientRect(window, size, Point{}, style, paint.menu);
+  const Rect& client = paint.client;
   ::ExcludeClipRect(paint.dc.get(), client.Left, client.Top, client.Right, client.Bottom);
   return paint;
 }
@@ -121,6 +209,96 @@ std::string WindowTitle(HWND window, int& length) {
   return std::string(buffer, length > 0 ? static_cast<std::size_t>(length) : 0);
 }
 
+// Theme loads in this process: pictures of an earlier theme may have had
+// the addresses of today's.
+std::atomic<std::uint64_t> themeLoads{0};
+[[maybe_unused]] const bool compositionsGoWithTheTheme = (AddThemeStateUser([] { ++themeLoads; }), true);
+
+}  // namespace
+
+// Everything a composed frame shows, and the frame itself.
+struct ComposedFrame {
+  struct Key {
+    std::uint64_t ThemeLoad = 0;
+    Extent Size;
+    std::uint32_t Style = 0;
+    bool Active = false;
+    Rect Client;
+    FrameIcons Icons;
+    std::vector<ElementLook> Looks;
+    friend bool operator==(const Key&, const Key&) = default;
+  };
+  Key Shows;
+  FrameSides Sides;
+};
+
+namespace {
+
+// The client area within the window, so that the sides around it cover
+// exactly what the frame's clip region leaves.
+Rect ClientWithin(Rect client, Extent size) {
+  client.Left = std::clamp(client.Left, 0, size.Width);
+  client.Right = std::clamp(client.Right, client.Left, size.Width);
+  client.Top = std::clamp(client.Top, 0, size.Height);
+  client.Bottom = std::clamp(client.Bottom, client.Top, size.Height);
+  return client;
+}
+
+// The frame from the window's composition, composed anew when something it
+// shows has changed, then the title and the elements' OnPaint words in list
+// order on the screen. These draw over later elements they would have been
+// under: those are drawn again over what they drew, clipped to it. False
+// when GDI could not compose, and nothing was painted.
+bool PaintComposed(HWND window, WindowFrame& frame, const FramePaint& paint, GdiCanvas& surface, Extent size,
+                   std::uint32_t style, const FrameTitle& title, TElementList& elements) {
+  ComposedFrame::Key shows{themeLoads.load(), size, style, title.Active, ClientWithin(paint.client, size),
+                           IconsFor(window, elements), {}};
+  shows.Looks.reserve(static_cast<std::size_t>(elements.Count()));
+  for (int i = 0; i < elements.Count(); ++i) {
+    TUIElement& element = elements.At(i);
+    CalcElementRect(element, size);
+    shows.Looks.push_back(LookOf(window, element, title.Active, style));
+  }
+  if (!frame.Composed || !(frame.Composed->Shows == shows)) {
+    auto composed = std::make_shared<ComposedFrame>();
+    std::vector<Rect> reach;
+    for (int i = 0; i < elements.Count(); ++i) reach.push_back(LookReach(elements.At(i), shows.Looks[i], size));
+    const bool made = composed->Sides.Compose(
+        paint.dc.get(), size, shows.Client, [&](GdiCanvas& side, const Rect& area) {
+          for (int i = 0; i < elements.Count(); ++i)
+            if (Overlap(reach[i], area))
+              DrawLook(side, elements.At(i), shows.Looks[i], title.Active, nullptr, shows.Icons);
+        });
+    frame.Composed.reset();
+    if (!made) return false;
+    composed->Shows = std::move(shows);
+    frame.Composed = std::move(composed);
+  }
+  const ComposedFrame::Key& shown = frame.Composed->Shows;
+  if (!frame.Composed->Sides.Show(paint.dc.get())) return false;
+
+  for (int i = 0; i < elements.Count(); ++i) {
+    TUIElement& element = elements.At(i);
+    const bool caption = element.Code == ElementCode("CAPTION");
+    if (caption) PrepareCaption(surface, title.Active);
+    if (!element.OnPaint && !caption) continue;
+    surface.TakeDrawnArea();
+    if (element.OnPaint)
+      RunPaintWord(element);
+    else
+      PaintTitle(surface, element, title.Active, title.Text);
+    const Rect drawn = surface.TakeDrawnArea();
+    if (drawn.Empty()) continue;
+    SavedClipRegion clip(paint.dc.get());
+    if (!clip) continue;
+    ::IntersectClipRect(paint.dc.get(), drawn.Left, drawn.Top, drawn.Right, drawn.Bottom);
+    for (int later = i + 1; later < elements.Count(); ++later)
+      if (Overlap(LookReach(elements.At(later), shown.Looks[later], size), drawn))
+        DrawLook(surface, elements.At(later), shown.Looks[later], title.Active, nullptr, shown.Icons);
+  }
+  return true;
+}
+
 }  // namespace
 
 const Bitmap* ChosenImage(HWND window, const TUIElement& element, bool active) {
@@ -131,23 +309,11 @@ const Bitmap* ChosenImage(HWND window, const TUIElement& element, bool active) {
 void PaintElement(HWND window, GdiCanvas& surface, TUIElement& element, Extent size, std::uint32_t style,
                   bool active, std::string_view text) {
   CalcElementRect(element, size);
-  const Bitmap* image = ChosenImage(window, element, active);
-  if (element.Code == ElementCode("ICON")) {
-    DrawIcon(window, surface, element.Rect);
-  } else if (image) {
-    if (ElementApplies(element, style)) {
-      DrawImage(surface, element, *image);
-      if (element.Code == ElementCode("SYSMENU") && ThemeGlobals().MenuButtonIcon)
-        DrawMenuButtonIcon(window, surface, element);
-    }
-  } else if (element.Code != ElementCode("CLIENT") && !element.NoImage) {
-    DrawMissingImage(surface, element.Rect);
-  }
-  if (element.Code == ElementCode("CAPTION")) {
-    PaintCaption(surface, element, active, text);
-  } else if (element.OnPaint) {
-    RunPaintWord(element);
-  }
+  FrameIcons icons;
+  if (element.Code == ElementCode("ICON")) icons.Large = WindowIcon(window);
+  if (ShowsMenuButtonIcon(element)) icons.Small = SmallWindowIcon(window);
+  DrawLook(surface, element, LookOf(window, element, active, style), active, &text, icons);
+  if (element.OnPaint) RunPaintWord(element);
 }
 
 void PaintAllElements(HWND window, GdiCanvas& surface, Extent size, std::uint32_t style, bool active,
@@ -171,7 +337,8 @@ FrameTitle TitleForFrame(HWND window, bool active) {
 }
 
 LRESULT HandleNCPaint(HWND window, WPARAM /*updateRegion*/, bool active) {
-  if (!Elements()) return 0;
+  TElementList* elements = Elements();
+  if (!elements) return 0;
   const auto style = static_cast<std::uint32_t>(::GetWindowLongA(window, GWL_STYLE));
   const Extent size = OuterSizeOf(window);
   const FrameTitle title = TitleForFrame(window, active);
@@ -181,7 +348,16 @@ LRESULT HandleNCPaint(HWND window, WPARAM /*updateRegion*/, bool active) {
     return 0;
   }
   GdiCanvas surface(paint.dc.get());
-  PaintAllElements(window, surface, size, style, title.Active, title.Text);
+  const WindowFrameRef frame = FindWindowFrame(window);
+  bool composed = false;
+  if (frame) {
+    ContextStyle = style;
+    ContextWindow = window;
+    ContextActive = title.Active;
+    ContextCanvasScope scope(&surface);
+    composed = PaintComposed(window, *frame, paint, surface, size, style, title, *elements);
+  }
+  if (!composed) PaintAllElements(window, surface, size, style, title.Active, title.Text);
   if (!(style & WS_CHILD) && HasMenuItems(paint.menu)) {
     const Rect strip = CalcClientRect(window, size, Point{}, style, nullptr);
     PaintMenuBar(surface, PlanMenuBar(paint.dc.get(), paint.menu, Point{strip.Left, strip.Top}, strip.Right));

@@ -34,6 +34,8 @@ constexpr WindowFlag& operator^=(WindowFlag& a, WindowFlag b) { return a = a ^ b
 // Whether every flag of b is set in a.
 constexpr bool Has(WindowFlag a, WindowFlag b) { return (a & b) == b && b != WindowFlag::None; }
 
+struct ComposedFrame;
+
 struct WindowFrame {
   WindowFlag Flags = WindowFlag::None;
   // The theme gives the window no usable frame at its size, or no theme is
@@ -51,6 +53,9 @@ struct WindowFrame {
   // The system's own frame painting has run since the window was last shown
   // or (de)activated: what it tells others (Wine's taskbar) is told.
   bool SystemSawFrame = false;
+  // The frame as it was composed at the window's last paint, shown again
+  // while nothing it shows has changed (the painting's own type).
+  std::shared_ptr<ComposedFrame> Composed;
 };
 
 // Shared with the record that carries it: a frame found for a window stays

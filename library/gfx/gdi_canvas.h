@@ -54,7 +54,12 @@ class GdiCanvas final : public Canvas {
   void Draw(int x, int y, const Bitmap& bitmap) override;
   void StretchDraw(const Rect& r, const Bitmap& bitmap) override;
 
+  // The bounds of everything drawn since the last call (empty for nothing),
+  // and a fresh start: what a theme word drew, unclipped.
+  Rect TakeDrawnArea();
+
  private:
+  void Drew(const Rect& r);
   void SelectPen();
   void SelectBrush();
   void PrepareText();
@@ -73,6 +78,8 @@ class GdiCanvas final : public Canvas {
   UniqueBrush brushObject_;
   UniqueFont fontObject_;
   UniqueMemoryDC sourceDC_;
+  Point position_;
+  Rect drawn_;
 };
 
 }  // namespace aurivo

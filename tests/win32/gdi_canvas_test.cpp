@@ -138,9 +138,10 @@ TEST_F(Surface, PicturesAreDrawnPlainStretchedAndWithTheirTransparentColourLeftO
 }
 
 // TransparentBlt, which the surface drew transparent pictures with before it
-// kept a mask of its own, is the reference: the same picture drawn both ways
-// over the same background gives the same pixels, whatever the size.
-TEST_F(Surface, TransparentPicturesLookAsTransparentBltDrewThem) {
+// kept a mask of its own, and StretchBlt from a memory device context, which
+// it drew the others with, are the reference: the same picture drawn both
+// ways over the same background gives the same pixels, whatever the size.
+TEST_F(Surface, PicturesLookAsTheSystemsBlitsDrewThem) {
   Bitmap picture(7, 5);
   for (int y = 0; y < 5; ++y)
     for (int x = 0; x < 7; ++x)
@@ -175,23 +176,33 @@ TEST_F(Surface, TransparentPicturesLookAsTransparentBltDrewThem) {
   }
 
   const Rect sizes[] = {{3, 3, 10, 8}, {0, 0, 14, 10}, {5, 2, 16, 9}, {1, 1, 5, 4}, {2, 4, 60, 61}, {0, 0, 30, 3}};
-  for (const Rect& r : sizes) {
-    Background(dc.get());
-    Background(referenceDC.get());
-    {
-      GdiCanvas canvas(dc.get());
-      canvas.StretchDraw(r, picture);
+  for (const bool transparent : {true, false}) {
+    picture.SetTransparent(transparent);
+    for (const Rect& r : sizes) {
+      Background(dc.get());
+      Background(referenceDC.get());
+      {
+        GdiCanvas canvas(dc.get());
+        canvas.StretchDraw(r, picture);
+      }
+      {
+        SelectedObject selectedPicture(pictureDC.get(), pictureBitmap.get());
+        if (transparent) {
+          ::TransparentBlt(referenceDC.get(), r.Left, r.Top, r.Width(), r.Height(), pictureDC.get(), 0, 0, 7, 5,
+                           kMagenta);
+        } else {
+          ::SetStretchBltMode(referenceDC.get(), COLORONCOLOR);
+          ::StretchBlt(referenceDC.get(), r.Left, r.Top, r.Width(), r.Height(), pictureDC.get(), 0, 0, 7, 5,
+                       SRCCOPY);
+        }
+      }
+      int differing = 0;
+      for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x)
+          if (::GetPixel(dc.get(), x, y) != ::GetPixel(referenceDC.get(), x, y)) ++differing;
+      EXPECT_EQ(differing, 0) << (transparent ? "transparent" : "opaque") << ", drawn at " << r.Left << ","
+                              << r.Top << " " << r.Width() << "x" << r.Height();
     }
-    {
-      SelectedObject selectedPicture(pictureDC.get(), pictureBitmap.get());
-      ::TransparentBlt(referenceDC.get(), r.Left, r.Top, r.Width(), r.Height(), pictureDC.get(), 0, 0, 7, 5,
-                       kMagenta);
-    }
-    int differing = 0;
-    for (int y = 0; y < 64; ++y)
-      for (int x = 0; x < 64; ++x)
-        if (::GetPixel(dc.get(), x, y) != ::GetPixel(referenceDC.get(), x, y)) ++differing;
-    EXPECT_EQ(differing, 0) << "drawn at " << r.Left << "," << r.Top << " " << r.Width() << "x" << r.Height();
   }
 }
 
