@@ -1,5 +1,6 @@
 #include "library/frame/window_icon.h"
 
+#include <atomic>
 #include <initializer_list>
 #include <optional>
 
@@ -30,11 +31,23 @@ HICON FirstIcon(HWND window, std::initializer_list<WPARAM> kinds) {
   return nullptr;
 }
 
+// The system's application icon, a shared icon that is never destroyed:
+// looked up once (under Wine a lookup costs more than the rest of a paint).
+HICON ApplicationIcon() {
+  static std::atomic<HICON> loaded{nullptr};
+  HICON icon = loaded.load(std::memory_order_relaxed);
+  if (!icon) {
+    icon = ::LoadIconA(nullptr, IDI_APPLICATION);
+    loaded.store(icon, std::memory_order_relaxed);
+  }
+  return icon;
+}
+
 }  // namespace
 
 HICON WindowIcon(HWND window) {
   if (HICON icon = FirstIcon(window, {ICON_BIG, ICON_SMALL, ICON_SMALL2})) return icon;
-  return ::LoadIconA(nullptr, IDI_APPLICATION);
+  return ApplicationIcon();
 }
 
 HICON SmallWindowIcon(HWND window) { return FirstIcon(window, {ICON_SMALL, ICON_SMALL2}); }
@@ -42,7 +55,7 @@ HICON SmallWindowIcon(HWND window) { return FirstIcon(window, {ICON_SMALL, ICON_
 HICON SmallWindowIconOrDefault(HWND window) {
   if (window && ::IsWindow(window))
     if (HICON icon = FirstIcon(window, {ICON_SMALL, ICON_SMALL2, ICON_BIG})) return icon;
-  return ::LoadIconA(nullptr, IDI_APPLICATION);
+  return ApplicationIcon();
 }
 
 }  // namespace aurivo

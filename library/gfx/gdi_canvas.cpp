@@ -249,9 +249,22 @@ void GdiCanvas::MoveTo(int x, int y) {
 
 void GdiCanvas::LineTo(int x, int y) {
   ::LineTo(dc_, x, y);
-  // The pen is one pixel wide.
-  Drew({std::min(position_.X, x), std::min(position_.Y, y), std::max(position_.X, x) + 1,
-        std::max(position_.Y, y) + 1});
+  // The pen is one pixel wide, and a straight line leaves its end point out.
+  Rect line{std::min(position_.X, x), std::min(position_.Y, y), std::max(position_.X, x) + 1,
+            std::max(position_.Y, y) + 1};
+  if (y == position_.Y) {
+    if (x > position_.X)
+      --line.Right;
+    else
+      ++line.Left;
+  }
+  if (x == position_.X) {
+    if (y > position_.Y)
+      --line.Bottom;
+    else
+      ++line.Top;
+  }
+  Drew(line);
   position_ = {x, y};
 }
 
