@@ -8,12 +8,16 @@ command-line mistakes.
 
 import os
 import struct
+import sys
 import tempfile
 import unittest
 import zlib
 
 import check_tool
 from check_tool import run, run_json
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "scripts"))
+from preview_list import COMMON, PREVIEWS  # noqa: E402
 
 BUNDLED = ["default/default.lyt", "tidewater/themerc", "template/template.lyt"]
 
@@ -102,6 +106,18 @@ class Render(unittest.TestCase):
         self.assertNotEqual(self.pixels_in(titled, caption), self.pixels_in(plain, caption))
         # Only inside the caption.
         self.assertEqual(titled[caption[3]:], plain[caption[3]:])
+
+    def test_the_previews_are_what_is_rendered_now(self):
+        # scripts/update-reference renders them anew after a change of the
+        # renderer or of a bundled theme.
+        folder = os.path.join(check_tool.THEMES, "..", "docs", "previews")
+        for name, theme, extra in PREVIEWS:
+            with self.subTest(preview=name):
+                out = os.path.join(self.folder.name, name + ".png")
+                status, _, stderr = run("--render", out, *COMMON, *extra, os.path.join(check_tool.THEMES, theme))
+                self.assertEqual(status, 0, stderr)
+                self.assertEqual(png_pixels(out), png_pixels(os.path.join(folder, name + ".png")),
+                                 f"docs/previews/{name}.png is not what aurivo-check renders: run scripts/update-reference")
 
     def test_mistakes(self):
         out = os.path.join(self.folder.name, "x.png")
