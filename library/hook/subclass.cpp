@@ -247,12 +247,30 @@ LRESULT PassOn(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   return DefaultWindowProc(nullptr, window, message, wParam, lParam);
 }
 
+// A message the frame does not handle, while this thread holds nothing of
+// the theme, goes straight to the window's previous procedure: one lookup
+// and no share of the record taken. False for any other message.
+bool PassedStraightOn(HWND window, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+  if (message == WM_NCDESTROY || message == UnhookMessage || message == RefreshFrameMessage) return false;
+  const std::optional<WindowRecordList::PassThrough> pass = WindowList().FindPassThrough(window);
+  if (!pass || !pass->PrevWndProc || IsThemedMessage(pass->Flags, message) || ThemeLockDepth() != 0) return false;
+  auto prev = reinterpret_cast<WNDPROC>(pass->PrevWndProc);
+  if (pass->PrevCallable)
+    result = CallDirectly(prev, window, message, wParam, lParam);
+  else
+    result = pass->Unicode ? ::CallWindowProcW(prev, window, message, wParam, lParam)
+                           : ::CallWindowProcA(prev, window, message, wParam, lParam);
+  return true;
+}
+
 }  // namespace
 
 LRESULT CALLBACK SubclassWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   WindowRecordRef record;
   try {
     StartLibrary();
+    LRESULT passed = 0;
+    if (PassedStraightOn(window, message, wParam, lParam, passed)) return passed;
     record = FindWindowRecord(window);
     if (!record) return PassOn(window, message, wParam, lParam);
     if (message == WM_NCDESTROY) {

@@ -291,9 +291,11 @@ LRESULT RouteDecoratedMessage(WindowRecord& record, HWND window, UINT message, W
 
 }  // namespace
 
-bool IsThemedMessage(const WindowRecord& record, UINT message) {
+bool IsThemedMessage(const WindowRecord& record, UINT message) { return IsThemedMessage(record.Flags, message); }
+
+bool IsThemedMessage(WindowFlag flags, UINT message) {
   if (message == RepaintMessage || message == TickMessage || message == StandDownMessage) return true;
-  if (!Has(record.Flags, WindowFlag::Decorated)) return message == WM_SYSCOMMAND;
+  if (!Has(flags, WindowFlag::Decorated)) return message == WM_SYSCOMMAND;
   switch (message) {
     case WM_SIZE:
     case WM_GETMINMAXINFO:

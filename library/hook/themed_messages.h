@@ -11,6 +11,7 @@ namespace aurivo {
 // The message goes to the themed frame (while a theme is loaded) rather than
 // straight to the window's own procedure.
 bool IsThemedMessage(const WindowRecord& record, UINT message);
+bool IsThemedMessage(WindowFlag flags, UINT message);
 
 // Handles a themed message of a window while a theme is loaded, under the
 // theme lock, calling the window's own procedure where the frame needs it

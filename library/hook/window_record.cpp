@@ -13,6 +13,14 @@ WindowRecordRef WindowRecordList::Find(WindowHandle window) const {
   return it == index_.end() ? nullptr : it->second;
 }
 
+std::optional<WindowRecordList::PassThrough> WindowRecordList::FindPassThrough(WindowHandle window) const {
+  std::lock_guard guard(lock_);
+  auto it = index_.find(window);
+  if (it == index_.end()) return std::nullopt;
+  const WindowRecord& record = *it->second;
+  return PassThrough{record.PrevWndProc, record.PrevCallable, record.Unicode, record.Flags};
+}
+
 WindowRecordRef WindowRecordList::PushFront(WindowRecordRef record) {
   if (!record) return nullptr;
   std::lock_guard guard(lock_);

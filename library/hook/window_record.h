@@ -6,9 +6,11 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
+#include "library/base/spin_lock.h"
 #include "library/frame/window_frame.h"
 
 namespace aurivo {
@@ -41,11 +43,12 @@ using WindowRecordRef = std::shared_ptr<WindowRecord>;
 //
 // Locking rule: the list's own lock guards the links and the index and is
 // held only inside these member functions, never while anything calls out of
-// the library, so no two threads can deadlock on it. It is a plain mutex: it
-// is held for one hash lookup on every message of every taken window, and
-// the MinGW runtime's reader-writer lock costs five times as much to take. Records are shared:
-// one that leaves the list (its window restored from another thread, say)
-// lives on until the last message being handled with it has returned.
+// the library, so no two threads can deadlock on it. It is a spin lock: it
+// is held for one hash lookup on every message of every taken window, where
+// the MinGW runtime's mutex costs a few per cent of the message's whole way and its
+// reader-writer lock five times that. Records are shared: one that leaves the
+// list (its window restored from another thread, say) lives on until the
+// last message being handled with it has returned.
 class WindowRecordList {
  public:
   WindowRecordList() = default;
@@ -54,6 +57,16 @@ class WindowRecordList {
   ~WindowRecordList();
 
   WindowRecordRef Find(WindowHandle window) const;
+
+  // What a message passed straight on needs of a window's record, copied
+  // under the lock without a share of the record; none when not listed.
+  struct PassThrough {
+    WindowProcAddress PrevWndProc;
+    bool PrevCallable;
+    bool Unicode;
+    WindowFlag Flags;
+  };
+  std::optional<PassThrough> FindPassThrough(WindowHandle window) const;
 
   // Puts the record at the head and returns it. A second record for a window
   // that is already listed is refused (null is returned and nothing changes).
@@ -72,7 +85,7 @@ class WindowRecordList {
   bool Empty() const { return Size() == 0; }
 
  private:
-  mutable std::mutex lock_;
+  mutable SpinLock lock_;
   WindowRecord* head_ = nullptr;
   std::unordered_map<WindowHandle, WindowRecordRef> index_;
 };

@@ -4,11 +4,20 @@
 #include <chrono>
 #include <mutex>
 
+#include "library/base/thread_count.h"
+
 namespace aurivo {
 namespace {
 
 std::recursive_timed_mutex themeMutex;
-thread_local int depth = 0;
+
+// How deep this thread holds the theme.
+ThreadCount& DepthCount() {
+  static ThreadCount count;
+  return count;
+}
+int Depth() { return DepthCount().Get(); }
+void SetDepth(int depth) { DepthCount().Set(depth); }
 
 std::atomic<ThemeLockWaitHandler> waitHandler{nullptr};
 
@@ -38,9 +47,9 @@ void RunPendingReload() {
       pendingReload = nullptr;
       reloadPending.store(false, std::memory_order_release);
     }
-    ++depth;
+    SetDepth(Depth() + 1);
     RunReload(reload);
-    --depth;
+    SetDepth(Depth() - 1);
     themeMutex.unlock();
   }
 }
@@ -49,21 +58,22 @@ void RunPendingReload() {
 
 ThemeAccess::ThemeAccess() {
   if (!themeMutex.try_lock_for(std::chrono::milliseconds(kThemeLockWaitMs))) throw ThemeBusy();
-  ++depth;
+  SetDepth(Depth() + 1);
 }
 
 ThemeAccess::~ThemeAccess() {
-  --depth;
+  const int depth = Depth() - 1;
+  SetDepth(depth);
   themeMutex.unlock();
   if (depth == 0) RunPendingReload();
 }
 
-ThemeLockReleased::ThemeLockReleased() : depth_(depth == 1 ? 1 : 0) {
+ThemeLockReleased::ThemeLockReleased() : depth_(Depth() == 1 ? 1 : 0) {
   // A deeper hold belongs to an operation that is still using the theme.
-  if (depth > 1) return;
+  if (Depth() > 1) return;
   if (depth_ == 1) {
     themeMutex.unlock();
-    depth = 0;
+    SetDepth(0);
   }
   RunPendingReload();
 }
@@ -72,12 +82,12 @@ ThemeLockReleased::~ThemeLockReleased() {
   if (depth_ == 0) return;
   while (!themeMutex.try_lock_for(std::chrono::milliseconds(5)))
     if (ThemeLockWaitHandler handler = waitHandler.load()) handler();
-  depth = depth_;
+  SetDepth(depth_);
 }
 
 void SetThemeLockWaitHandler(ThemeLockWaitHandler handler) { waitHandler = handler; }
 
-int ThemeLockDepth() { return depth; }
+int ThemeLockDepth() { return Depth(); }
 
 void RequestThemeReload(std::function<void()> reload) {
   {
@@ -85,7 +95,7 @@ void RequestThemeReload(std::function<void()> reload) {
     pendingReload = std::move(reload);
     reloadPending.store(true, std::memory_order_release);
   }
-  if (depth == 0) RunPendingReload();
+  if (Depth() == 0) RunPendingReload();
 }
 
 }  // namespace aurivo
