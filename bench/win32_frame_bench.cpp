@@ -5,8 +5,9 @@
 //   500 by 400 and 1280 by 1024 taken by the library's own subclass
 //   procedure against windows of the same class on the system's frame: a
 //   WM_NCPAINT (the frame shown from its composition), the same with the
-//   frame composed anew each time, RedrawWindow with RDW_FRAME, and a title
-//   change with its repaint;
+//   frame composed from nothing each time, WM_NCACTIVATE on and off (the
+//   frame composed anew for the other state), RedrawWindow with RDW_FRAME,
+//   and a title change with its repaint;
 // - BuildWindowRegion of a 1280 by 1024 window with AutoExclude and
 //   without, with AutoExclude once for a size already built (a title
 //   change: the transparent runs are kept) and once for a new size each
@@ -196,6 +197,7 @@ std::pair<double, Sent> Resizes(HWND window, int rounds) {
 struct PaintCost {
   double paint = 0;       // WM_NCPAINT
   double paintAnew = 0;   // WM_NCPAINT with nothing kept from the last one
+  double activation = 0;  // WM_NCACTIVATE, on and off by turns
   double redraw = 0;      // RedrawWindow(RDW_FRAME)
   double titleChange = 0; // SetWindowText and its repaint
 };
@@ -220,6 +222,8 @@ PaintCost MeasurePaint(bool taken, Extent size, int rounds) {
     if (frame) frame->Composed.reset();
     ::SendMessageA(w, WM_NCPAINT, 1, 0);
   });
+  cost.activation = MicrosecondsEach(rounds, [w](int i) { ::SendMessageA(w, WM_NCACTIVATE, i % 2 == 0, 0); });
+  ::SendMessageA(w, WM_NCACTIVATE, TRUE, 0);
   cost.redraw = MicrosecondsEach(rounds, [w](int) {
     ::RedrawWindow(w, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW | RDW_NOERASE);
   });
@@ -324,7 +328,8 @@ int main(int argc, char** argv) {
   for (const Painted& p : painted) {
     std::printf("%s, taken against the system's frame:\n", p.what.c_str());
     Row("  WM_NCPAINT, shown from its composition", p.themed.paint, "WM_NCPAINT", p.system.paint);
-    Row("  WM_NCPAINT, composed anew", p.themed.paintAnew, "WM_NCPAINT", p.system.paintAnew);
+    Row("  WM_NCPAINT, composed from nothing", p.themed.paintAnew, "WM_NCPAINT", p.system.paintAnew);
+    Row("  WM_NCACTIVATE, composed anew", p.themed.activation, "WM_NCACTIVATE", p.system.activation);
     Row("  RedrawWindow(RDW_FRAME)", p.themed.redraw, "the same", p.system.redraw);
     Row("  title change and repaint", p.themed.titleChange, "the same", p.system.titleChange);
   }

@@ -260,7 +260,10 @@ bool PaintComposed(HWND window, WindowFrame& frame, const FramePaint& paint, Gdi
     shows.Looks.push_back(LookOf(window, element, title.Active, style));
   }
   if (!frame.Composed || !(frame.Composed->Shows == shows)) {
-    auto composed = std::make_shared<ComposedFrame>();
+    // Composed anew into the bitmaps the last composition left, when they
+    // have the size it needs.
+    std::shared_ptr<ComposedFrame> composed = frame.Composed ? frame.Composed : std::make_shared<ComposedFrame>();
+    frame.Composed.reset();
     std::vector<Rect> reach;
     for (int i = 0; i < elements.Count(); ++i) reach.push_back(LookReach(elements.At(i), shows.Looks[i], size));
     const bool made = composed->Sides.Compose(
@@ -269,7 +272,6 @@ bool PaintComposed(HWND window, WindowFrame& frame, const FramePaint& paint, Gdi
             if (Overlap(reach[i], area))
               DrawLook(side, elements.At(i), shows.Looks[i], title.Active, nullptr, shows.Icons);
         });
-    frame.Composed.reset();
     if (!made) return false;
     composed->Shows = std::move(shows);
     frame.Composed = std::move(composed);

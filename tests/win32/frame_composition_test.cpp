@@ -137,23 +137,25 @@ class FrameComposition : public ::testing::TestWithParam<const char*> {
     return std::string(AURIVO_THEMES_FOLDER) + "/" + name;
   }
 
-  // The window's frame painted element by element, then shown from a new
-  // composition over another colour, then from the kept one: the three are
-  // the same pixel for pixel.
+  // The window's frame painted element by element, then shown over other
+  // colours from the composition its state calls for (after a change of
+  // state, composed anew in what the last one left), from a composition
+  // made from nothing, and from the kept one: all are the same pixel for
+  // pixel.
   void ExpectComposedAsPainted(const char* state) {
     const bool active = window->Active();
     PaintElementByElement(window->get(), active);
     const std::vector<COLORREF> painted = FramePixels(window->get());
-
+    auto shown = [&](COLORREF under) {
+      Blank(window->get(), under);
+      EXPECT_EQ(::SendMessageA(window->get(), WM_NCPAINT, 1, 0), 0);
+      return FramePixels(window->get());
+    };
+    EXPECT_EQ(Differences(shown(RGB(1, 2, 3)), painted), 0) << state << ": composed for the new state";
     window->Record().Composed.reset();
-    Blank(window->get(), RGB(1, 2, 3));
-    ASSERT_EQ(::SendMessageA(window->get(), WM_NCPAINT, 1, 0), 0);
+    EXPECT_EQ(Differences(shown(RGB(3, 2, 1)), painted), 0) << state << ": composed from nothing";
     EXPECT_NE(window->Record().Composed, nullptr) << state << ": composed and kept";
-    EXPECT_EQ(Differences(FramePixels(window->get()), painted), 0) << state << ": newly composed";
-
-    Blank(window->get(), RGB(3, 2, 1));
-    ASSERT_EQ(::SendMessageA(window->get(), WM_NCPAINT, 1, 0), 0);
-    EXPECT_EQ(Differences(FramePixels(window->get()), painted), 0) << state << ": from the kept composition";
+    EXPECT_EQ(Differences(shown(RGB(2, 3, 1)), painted), 0) << state << ": from the kept composition";
   }
 
   std::optional<test::FrameTheme> theme;
