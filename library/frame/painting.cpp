@@ -224,6 +224,10 @@ struct ComposedFrame {
     std::uint32_t Style = 0;
     bool Active = false;
     Rect Client;
+    // The system colours it is drawn with: the 3D face under what no
+    // element draws, and the menu button icon's background.
+    COLORREF Face = 0;
+    COLORREF MenuButtonIconBack = 0;
     FrameIcons Icons;
     std::vector<ElementLook> Looks;
     friend bool operator==(const Key&, const Key&) = default;
@@ -251,8 +255,15 @@ Rect ClientWithin(Rect client, Extent size) {
 // when GDI could not compose, and nothing was painted.
 bool PaintComposed(HWND window, WindowFrame& frame, const FramePaint& paint, GdiCanvas& surface, Extent size,
                    std::uint32_t style, const FrameTitle& title, TElementList& elements) {
-  ComposedFrame::Key shows{themeLoads.load(), size, style, title.Active, ClientWithin(paint.client, size),
-                           IconsFor(window, elements), {}};
+  ComposedFrame::Key shows{themeLoads.load(),
+                           size,
+                           style,
+                           title.Active,
+                           ClientWithin(paint.client, size),
+                           ::GetSysColor(COLOR_3DFACE),
+                           ResolveColor(ThemeGlobals().MenuButtonIconBack),
+                           IconsFor(window, elements),
+                           {}};
   shows.Looks.reserve(static_cast<std::size_t>(elements.Count()));
   for (int i = 0; i < elements.Count(); ++i) {
     TUIElement& element = elements.At(i);

@@ -403,6 +403,22 @@ TEST_F(FramePainting, TheClientAreaIsNeverPaintedAlsoAfterTiling) {
   EXPECT_EQ(At(296, 195), kBorder);
 }
 
+// What no element draws (here the right edge) is the system's face colour as
+// it is at the paint, also when the frame is shown from its composition.
+TEST_F(FramePainting, UndrawnPixelsShowTheSystemsFaceColourAsItIsNow) {
+  Load();
+  Open();
+  Paint(true);
+  const COLORREF face = ::GetSysColor(COLOR_3DFACE);
+  EXPECT_EQ(At(298, 100), face);
+  const INT which = COLOR_3DFACE;
+  const COLORREF changed = face == RGB(10, 200, 30) ? RGB(30, 10, 200) : RGB(10, 200, 30);
+  ASSERT_TRUE(::SetSysColors(1, &which, &changed));
+  Paint(true);
+  EXPECT_EQ(At(298, 100), changed);
+  ::SetSysColors(1, &which, &face);
+}
+
 TEST_F(FramePainting, TheMenuBarStripIsPaintedAboveTheClientArea) {
   Load();
   HMENU menu = ::CreateMenu();
