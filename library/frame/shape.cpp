@@ -190,9 +190,12 @@ void AddElement(HRGN result, const TUIElement& element) {
 }  // namespace
 
 UniqueRegion BuildWindowRegion(HWND window, std::uint32_t style) {
+  return BuildWindowRegion(window, style, OuterSizeOf(window));
+}
+
+UniqueRegion BuildWindowRegion(HWND window, std::uint32_t style, Extent size) {
   UniqueRegion result(::CreateRectRgn(0, 0, 0, 0));
   if (!result) throw std::system_error(static_cast<int>(::GetLastError()), std::system_category(), "CreateRectRgn");
-  const Extent size = OuterSizeOf(window);
 
   WindowWordContext context(window, style);
   if (TElementList* elements = Elements()) {
@@ -252,6 +255,18 @@ void RebuildWindowShape(HWND window, bool redraw) {
       ::RedrawWindow(window, nullptr, added.get(), RDW_INVALIDATE | RDW_FRAME);
     }
   }
+}
+
+void ShapeAheadOfSize(HWND window, Extent size) {
+  if (size.Width <= 0 || size.Height <= 0 || size == OuterSizeOf(window)) return;
+  UniqueRegion region = BuildWindowRegion(window, static_cast<std::uint32_t>(::GetWindowLongA(window, GWL_STYLE)), size);
+  RECT box{};
+  if (!region || ::GetRgnBox(region.get(), &box) == NULLREGION) return;
+  UniqueRegion current(::CreateRectRgn(0, 0, 0, 0));
+  if (!current || ::GetWindowRgn(window, current.get()) == ERROR) return;  // not shaped: WM_SIZE sets it
+  if (::EqualRgn(current.get(), region.get())) return;
+  // The system owns the region once it has taken it.
+  if (::SetWindowRgn(window, region.get(), FALSE)) region.release();
 }
 
 void ExcludeTransparentPixels(const Bitmap& image, const Rect& rect, HRGN region, std::uint8_t flags) {

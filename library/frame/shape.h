@@ -9,6 +9,7 @@
 
 #include "library/gfx/bitmap.h"
 #include "library/gfx/gdi_canvas.h"
+#include "library/gfx/types.h"
 #include "shared/handles.h"
 
 namespace aurivo {
@@ -21,12 +22,21 @@ namespace aurivo {
 // one element's region are swallowed; an OnCalcRect word's error reaches
 // the caller. Hand the region to SetWindowRgn (see RebuildWindowShape).
 UniqueRegion BuildWindowRegion(HWND window, std::uint32_t style);
+// The same for the window at another outer size.
+UniqueRegion BuildWindowRegion(HWND window, std::uint32_t style, Extent size);
 
 // BuildWindowRegion for the window's style, installed with SetWindowRgn,
 // unless the window has that very region already. Without redraw the
 // window is not redrawn for it: after a resize, whose own repaint of the
 // whole frame comes next.
 void RebuildWindowShape(HWND window, bool redraw = true);
+
+// The shape of the size the window is about to take, set without a redraw
+// before the system moves the window's edges (from WM_WINDOWPOSCHANGING):
+// the system then paints what the new size shows through the new shape,
+// in one paint, and the WM_SIZE that follows finds its shape set. Nothing
+// is set when the window keeps its size.
+void ShapeAheadOfSize(HWND window, Extent size);
 
 // Removes from region the pixels of rect where the picture, laid out as
 // painting lays it out (stretched with the S flag, tiled with F, else once

@@ -191,6 +191,17 @@ LRESULT RouteDecoratedMessage(WindowRecord& record, HWND window, UINT message, W
       if (wParam == SIZE_MINIMIZED) LeaveWindowHover(window);
       return result;
     }
+    case WM_WINDOWPOSCHANGING: {
+      // After the program and the system's limits have had their say on
+      // the size. A change of frame (a new theme's refit) works the frame
+      // out anew first: its WM_SIZE sets the shape.
+      const LRESULT result = Previous(record, window, message, wParam, lParam);
+      const auto* pos = reinterpret_cast<const WINDOWPOS*>(lParam);
+      if (pos && !(pos->flags & (SWP_NOSIZE | SWP_FRAMECHANGED)) && !(StyleOf(window) & WS_MINIMIZE) &&
+          ClientFits(window, pos->cx, pos->cy))
+        ShapeAheadOfSize(window, Extent{pos->cx, pos->cy});
+      return result;
+    }
     case WM_GETMINMAXINFO: {
       auto* info = reinterpret_cast<MINMAXINFO*>(lParam);
       if (!info) return Previous(record, window, message, wParam, lParam);
@@ -298,6 +309,7 @@ bool IsThemedMessage(WindowFlag flags, UINT message) {
   if (!Has(flags, WindowFlag::Decorated)) return message == WM_SYSCOMMAND;
   switch (message) {
     case WM_SIZE:
+    case WM_WINDOWPOSCHANGING:
     case WM_GETMINMAXINFO:
     case WM_ACTIVATE:
     case WM_SETTEXT:
