@@ -104,7 +104,9 @@ def main():
         desk.start_themed_controller()
         desk.start_and_wait("winefile", FRAME)
         assert wait_until(lambda: desk.shaped(FRAME)), "winefile is not themed"
-        assert wait_until(lambda: one_child(desk)["style"] & WS_MAXIMIZE), "winefile's child is not maximized"
+        # Winefile may be shown, and themed, before its child is made.
+        assert wait_until(lambda: mdi(desk)[1] and one_child(desk)["style"] & WS_MAXIMIZE), \
+            "winefile's child is not maximized"
         # The frame's size is fixed up once it is themed: the child follows.
         assert wait_until(lambda: settled(desk)), f"a strip of the child's frame shows: {mdi(desk)}"
         area, children = mdi(desk)
