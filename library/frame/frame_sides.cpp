@@ -14,11 +14,17 @@ void FrameSides::Sheet::Place(const Rect& area, Point at) {
 // The sheet's bitmap, made only when the one it has is too small for the
 // sides. A new one has room to spare, so that a window being resized gets
 // new bitmaps only now and then.
+void FrameSides::Sheet::Clear() {
+  // The device context first: a bitmap still selected in one is not deleted.
+  DC.reset();
+  Bitmap.reset();
+  Sides.clear();
+  Size = Room = {};
+}
+
 bool FrameSides::Sheet::Ready(HDC screen) {
   if (Sides.empty()) {
-    DC.reset();
-    Bitmap.reset();
-    Room = {};
+    Clear();
     return true;
   }
   if (DC && Bitmap && Size.Width <= Room.Width && Size.Height <= Room.Height) return true;
@@ -64,8 +70,8 @@ bool FrameSides::Compose(HDC screen, Extent size, const Rect& client, const Draw
   beside_.Place(left, {0, 0});
   beside_.Place({client.Right, client.Top, size.Width, client.Bottom}, {left.Empty() ? 0 : left.Width(), 0});
   if (!across_.Ready(screen) || !beside_.Ready(screen)) {
-    across_ = Sheet{};
-    beside_ = Sheet{};
+    across_.Clear();
+    beside_.Clear();
     return false;
   }
   across_.DrawSides(draw);

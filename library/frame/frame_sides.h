@@ -45,6 +45,7 @@ class FrameSides {
     UniqueMemoryDC DC;
 
     void Place(const Rect& area, Point at);
+    void Clear();
     bool Ready(HDC screen);
     void DrawSides(const Draw& draw) const;
   };
