@@ -2,15 +2,7 @@
 # output matches PATTERN and its error output ERROR_PATTERN, each where
 # given; given a pass pattern, ctest itself would ignore the exit status.
 #   cmake -DPATTERN=regex [-DSTATUS=n] [-DERROR_PATTERN=regex] -P expect_output.cmake COMMAND [ARG...]
-set(command "")
-math(EXPR last "${CMAKE_ARGC} - 1")
-foreach(i RANGE 0 ${last})
-  if(found_script)
-    list(APPEND command "${CMAKE_ARGV${i}}")
-  elseif(CMAKE_ARGV${i} STREQUAL CMAKE_SCRIPT_MODE_FILE OR CMAKE_ARGV${i} MATCHES "expect_output\\.cmake$")
-    set(found_script TRUE)
-  endif()
-endforeach()
+include(${CMAKE_CURRENT_LIST_DIR}/script_command.cmake)
 execute_process(COMMAND ${command} RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE errors)
 message("${output}${errors}")
 if(NOT DEFINED STATUS)

@@ -26,21 +26,32 @@ class Desktop:
         self.out_dir = os.path.abspath(out_dir)
         os.makedirs(self.out_dir, exist_ok=True)
         self.started = []
+        # Every program started here writes its output to a log of its own,
+        # where Wine reports a crash; stop_all reads them.
+        self.logs = {}
 
     # Programs -------------------------------------------------------------
 
     def start(self, program, *args):
         """Starts a Win32 program (a path or one of Wine's own) in the background."""
-        proc = subprocess.Popen(["wine", program, *args], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        self.started.append(proc)
-        return proc
+        return self._start(["wine", program, *args])
 
     def start_64bit(self, program, *args):
         """Starts one of Wine's 64-bit programs (system32 of a win64 prefix,
         by its full path) with the 64-bit loader, which runs it directly."""
-        loader = os.environ.get("WINELOADER", "wine")
-        proc = subprocess.Popen([loader, program, *args], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        return self._start([os.environ.get("WINELOADER", "wine"), program, *args])
+
+    def _start(self, command):
+        folder = os.path.join(self.out_dir, "logs")
+        os.makedirs(folder, exist_ok=True)
+        name = os.path.splitext(os.path.basename(command[1].replace("\\", "/")))[0]
+        path = os.path.join(folder, f"{len(self.logs) + 1:02d}-{name}.log")
+        # A file, not a pipe: the first Wine program of a session starts
+        # Wine's own services, which would keep a pipe open for ever.
+        with open(path, "wb") as log:
+            proc = subprocess.Popen(command, stdout=log, stderr=subprocess.STDOUT, stdin=subprocess.DEVNULL)
         self.started.append(proc)
+        self.logs[proc] = path
         return proc
 
     def start_and_wait(self, program, window_class, *args, timeout_ms=20000):
@@ -78,7 +89,25 @@ class Desktop:
     def exe(self, name):
         return os.path.join(self.bin_dir, name)
 
+    def deaths(self):
+        """What every program started here that died is said to have died
+        of: a crash that Wine reported in its log, or an exit with a status
+        of its own other than 0. A program ended by a signal was ended by the
+        test, or by stop_all."""
+        found = []
+        for proc, path in self.logs.items():
+            with open(path, "rb") as f:
+                text = f.read().decode("utf-8", "replace")
+            crash = next((line for line in text.splitlines() if is_crash_report(line)), None)
+            if crash:
+                found.append(f"{path}: {crash.strip()}")
+            elif proc.poll() is not None and proc.returncode > 0:
+                found.append(f"{path}: exited with status {proc.returncode}")
+        return found
+
     def stop_all(self):
+        """Ends every program still running, then fails when any program
+        started here died on its way."""
         for proc in self.started:
             if proc.poll() is None:
                 proc.terminate()
@@ -88,6 +117,10 @@ class Desktop:
                     proc.kill()
                     proc.wait()
         self.started.clear()
+        deaths = self.deaths()
+        self.logs.clear()
+        if deaths:
+            raise AssertionError("a program the test drove died:\n  " + "\n  ".join(deaths))
 
     # Looking at the desktop ----------------------------------------------
 
@@ -222,15 +255,26 @@ def install_both_widths(bin32, bin64, folder):
             shutil.copy2(path, folder)
 
 
+def is_crash_report(line):
+    """Wine's first line about a program that crashed (the crash dialog is
+    off in the test prefixes, so the program then ends)."""
+    return line.startswith("wine: Unhandled")
+
+
 def run_wine(command, timeout=60):
-    """Runs a Wine command and returns its exit code and output. The output
-    goes through a file, not a pipe: the first Wine program of a session
-    starts Wine's own services, which would keep a pipe open for ever."""
+    """Runs a Wine command and returns its exit code and output; a crash
+    fails at once. The output goes through a file, not a pipe: the first
+    Wine program of a session starts Wine's own services, which would keep a
+    pipe open for ever."""
     with tempfile.TemporaryFile(mode="w+") as out:
         rc = subprocess.run(command, stdout=out, stderr=subprocess.STDOUT, stdin=subprocess.DEVNULL,
                             timeout=timeout).returncode
         out.seek(0)
-        return rc, out.read()
+        text = out.read()
+    crash = next((line for line in text.splitlines() if is_crash_report(line)), None)
+    if crash:
+        raise AssertionError(f"{' '.join(command)} crashed: {crash.strip()}")
+    return rc, text
 
 
 def parse_color(text):

@@ -59,6 +59,24 @@ def png_pixels(path):
     return width, height, rows
 
 
+def first_difference(a, b):
+    """None when two pictures (width, height, rows) are the same, otherwise
+    a sentence naming the first pixel that differs and how many do. Compared
+    row by row: a diff of two 200,000-pixel lists would run for minutes."""
+    if a[:2] != b[:2]:
+        return f"{a[0]}x{a[1]}, not {b[0]}x{b[1]}"
+    first, count = None, 0
+    for y, (row_a, row_b) in enumerate(zip(a[2], b[2])):
+        if row_a == row_b:
+            continue
+        for x, (pa, pb) in enumerate(zip(row_a, row_b)):
+            if pa != pb:
+                count += 1
+                if first is None:
+                    first = f"({x}, {y}) is {pa}, not {pb}"
+    return None if first is None else f"{count} pixel(s) differ, the first {first}"
+
+
 class Render(unittest.TestCase):
     def setUp(self):
         self.folder = tempfile.TemporaryDirectory()
@@ -83,8 +101,9 @@ class Render(unittest.TestCase):
                 self.assertNotEqual(rows[2][250], (255, 255, 255))
 
     def pixels_in(self, rows, rect):
+        """The part of a picture's rows inside rect, as a picture."""
         left, top, right, bottom = rect
-        return [rows[y][left:right] for y in range(top, bottom)]
+        return right - left, bottom - top, [rows[y][left:right] for y in range(top, bottom)]
 
     def test_states_change_the_named_button_only(self):
         status, report = run_json("--size", "500x400", self.default)
@@ -96,7 +115,7 @@ class Render(unittest.TestCase):
                 _, _, changed = self.render(option, *([value] if value else []))
                 self.assertNotEqual(self.pixels_in(changed, close), self.pixels_in(plain, close))
                 if option != "--inactive":
-                    self.assertEqual(self.pixels_in(changed, minimize), self.pixels_in(plain, minimize))
+                    self.assertIsNone(first_difference(self.pixels_in(changed, minimize), self.pixels_in(plain, minimize)))
 
     def test_the_title_is_drawn_in_the_caption(self):
         status, report = run_json("--size", "500x400", self.default)
@@ -105,7 +124,8 @@ class Render(unittest.TestCase):
         _, _, titled = self.render("--title", "Notes")
         self.assertNotEqual(self.pixels_in(titled, caption), self.pixels_in(plain, caption))
         # Only inside the caption.
-        self.assertEqual(titled[caption[3]:], plain[caption[3]:])
+        below = (0, caption[3], 500, 400)
+        self.assertIsNone(first_difference(self.pixels_in(titled, below), self.pixels_in(plain, below)))
 
     def test_the_previews_are_what_is_rendered_now(self):
         # scripts/update-reference renders them anew after a change of the
@@ -116,8 +136,10 @@ class Render(unittest.TestCase):
                 out = os.path.join(self.folder.name, name + ".png")
                 status, _, stderr = run("--render", out, *COMMON, *extra, os.path.join(check_tool.THEMES, theme))
                 self.assertEqual(status, 0, stderr)
-                self.assertEqual(png_pixels(out), png_pixels(os.path.join(folder, name + ".png")),
-                                 f"docs/previews/{name}.png is not what aurivo-check renders: run scripts/update-reference")
+                difference = first_difference(png_pixels(out), png_pixels(os.path.join(folder, name + ".png")))
+                if difference:
+                    self.fail(f"docs/previews/{name}.png is not what aurivo-check renders ({difference}): "
+                              "run scripts/update-reference")
 
     def test_mistakes(self):
         out = os.path.join(self.folder.name, "x.png")

@@ -1,0 +1,15 @@
+# Sets `command` to the arguments that follow the script on a
+# `cmake [-D...] -P SCRIPT COMMAND [ARG...]` line.
+set(command "")
+set(_seen_p FALSE)
+set(_seen_script FALSE)
+math(EXPR _last "${CMAKE_ARGC} - 1")
+foreach(_i RANGE 1 ${_last})
+  if(_seen_script)
+    list(APPEND command "${CMAKE_ARGV${_i}}")
+  elseif(_seen_p)
+    set(_seen_script TRUE)
+  elseif(CMAKE_ARGV${_i} STREQUAL "-P")
+    set(_seen_p TRUE)
+  endif()
+endforeach()
