@@ -115,6 +115,31 @@ TEST_F(FrameShape, ElementsAddTheirRectanglesByTheRules) {
   }
 }
 
+// A 300 by 200 memory surface filled with a sentinel colour: what painting
+// leaves undrawn on it keeps that colour.
+class SentinelSurface {
+ public:
+  SentinelSurface()
+      : dc_(::CreateCompatibleDC(nullptr)), target_(MakeTarget(dc_.get())), selected_(dc_.get(), target_.get()) {
+    UniqueBrush sentinel(::CreateSolidBrush(kSentinel));
+    RECT all{0, 0, 300, 200};
+    ::FillRect(dc_.get(), &all, sentinel.get());
+  }
+  HDC get() const { return dc_.get(); }
+  bool Painted(int x, int y) const { return ::GetPixel(dc_.get(), x, y) != kSentinel; }
+
+ private:
+  static UniqueBitmap MakeTarget(HDC dc) {
+    BITMAPINFO info{};
+    info.bmiHeader = {sizeof(BITMAPINFOHEADER), 300, -200, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
+    void* bits = nullptr;
+    return UniqueBitmap(::CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+  }
+  UniqueMemoryDC dc_;
+  UniqueBitmap target_;
+  SelectedObject selected_;
+};
+
 // A 7 by 5 picture in which some pixels show the key colour and some only
 // come close to it.
 Bitmap Speckled(Color key) {
@@ -145,23 +170,15 @@ TEST_F(FrameShape, TransparentPixelsAreCarvedExactlyWherePaintingLeavesThemOut) 
       UniqueRegion built = BuildWindowRegion(window.get(), kOverlapped);
 
       // The same element painted onto a sentinel colour.
-      UniqueMemoryDC dc(::CreateCompatibleDC(nullptr));
-      BITMAPINFO info{};
-      info.bmiHeader = {sizeof(BITMAPINFOHEADER), 300, -200, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
-      void* bits = nullptr;
-      UniqueBitmap target(::CreateDIBSection(dc.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
-      SelectedObject selected(dc.get(), target.get());
-      UniqueBrush sentinel(::CreateSolidBrush(kSentinel));
-      RECT all{0, 0, 300, 200};
-      ::FillRect(dc.get(), &all, sentinel.get());
+      SentinelSurface surface;
       {
-        GdiCanvas canvas(dc.get());
+        GdiCanvas canvas(surface.get());
         PaintElement(window.get(), canvas, theme->Element(0), Extent{300, 200}, kOverlapped, true, "");
       }
       int carvedInside = 0;
       for (int y = rect.top - 1; y <= rect.bottom; ++y) {
         for (int x = rect.left - 1; x <= rect.right; ++x) {
-          const bool painted = ::GetPixel(dc.get(), x, y) != kSentinel;
+          const bool painted = surface.Painted(x, y);
           const bool inside = x >= rect.left && x < rect.right && y >= rect.top && y < rect.bottom;
           carvedInside += inside && !painted;
           ASSERT_EQ(::PtInRegion(built.get(), x, y) != FALSE, painted)
@@ -173,6 +190,58 @@ TEST_F(FrameShape, TransparentPixelsAreCarvedExactlyWherePaintingLeavesThemOut) 
         EXPECT_FALSE(::PtInRegion(built.get(), 20, 31)) << "the part the picture does not cover";
       }
     }
+  }
+}
+
+// The runs kept with a picture are told apart by its layout as well as by
+// the rectangle's size: tiled and stretched over rectangles of one size, the
+// same picture carves each as painting leaves it, whichever is built first.
+TEST_F(FrameShape, OnePictureTiledAndStretchedAtOneSizeCarvesEachItsOwnWay) {
+  struct Case {
+    const char* name;
+    const char* firstCorner;
+    const char* secondCorner;
+  };
+  const Case cases[] = {{"tiled first", "F:10,30", "S:50,30"}, {"stretched first", "S:10,30", "F:50,30"}};
+  // Both 23 by 17: partial tiles beside an uneven stretch.
+  const RECT rects[] = {{10, 30, 33, 47}, {50, 30, 73, 47}};
+  const int width = rects[0].right - rects[0].left;
+  const int height = rects[0].bottom - rects[0].top;
+  UniqueWindow window = PlainWindow(300, 200);
+  for (const Case& c : cases) {
+    SetUp();
+    theme->Picture("speckled", Speckled(kMagenta));
+    theme->Load({"[MISC]", "AUTOEXCLUDE=1", "[LAYOUT]",
+                 std::string("CAPTION ") + c.firstCorner + " ; :33,47 speckled",
+                 std::string("LEFT ") + c.secondCorner + " ; :73,47 speckled"});
+    ASSERT_EQ(theme->Element(0).NormalImage, theme->Element(1).NormalImage) << c.name << ": one picture for both";
+    UniqueRegion built = BuildWindowRegion(window.get(), kOverlapped);
+
+    SentinelSurface surface;
+    {
+      GdiCanvas canvas(surface.get());
+      for (int i = 0; i < 2; ++i)
+        PaintElement(window.get(), canvas, theme->Element(i), Extent{300, 200}, kOverlapped, true, "");
+    }
+    for (const RECT& r : rects) {
+      int wrong = 0;
+      std::string firstWrong;
+      for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+          const bool painted = surface.Painted(r.left + x, r.top + y);
+          if ((::PtInRegion(built.get(), r.left + x, r.top + y) != FALSE) == painted) continue;
+          if (wrong++ == 0) firstWrong = std::to_string(r.left + x) + "," + std::to_string(r.top + y);
+        }
+      }
+      EXPECT_EQ(wrong, 0) << c.name << ": the shape of the element at " << r.left << "," << r.top << " is not where "
+                          << "its painting leaves pixels, first at " << firstWrong;
+    }
+    int layoutsDiffer = 0;
+    for (int y = 0; y < height; ++y)
+      for (int x = 0; x < width; ++x)
+        layoutsDiffer += surface.Painted(rects[0].left + x, rects[0].top + y) !=
+                         surface.Painted(rects[1].left + x, rects[1].top + y);
+    EXPECT_GT(layoutsDiffer, 0) << c.name << ": tiling and stretching the picture should leave different pixels out";
   }
 }
 
