@@ -243,7 +243,9 @@ def malformed_pictures(good):
         "offset_past_end.bmp": patch(p24, 10, "<I", len(p24) + 100),
         "offset_in_header.bmp": patch(p24, 10, "<I", 20),
         "offset_in_palette.bmp": patch(p8, 10, "<I", 54 + 100),
-        "palette_too_big.bmp": patch(p8, 46, "<I", 257),
+        # 257 entries with the pixels after all of them, so that only the
+        # colour count refuses it; offset_in_palette.bmp shows the offset check.
+        "palette_too_big.bmp": indexed(8, colors_used=257),
         "palette_count_huge.bmp": patch(p4, 46, "<I", 0xFFFFFFFF),
         "palette_past_end.bmp": patch(p4, 46, "<I", 16)[:54 + 40],
         "rle8_run_past_row.bmp": rle(8, run(6, 1) + eob()),
