@@ -102,8 +102,10 @@ TEST(Xpm, ReadsPixelsAndTransparency) {
        false},
       {"a short key at the end of a row finds nothing",
        "\"2 1 2 2\",\n\"aa c #FF0000\",\n\"b c #00FF00\",\n\"aab\"};\n", {"RC"}, false},
+      // The empty row after the long one would show keys spilt into it.
       {"a row longer than the width sets only the pixels inside",
-       "\"2 2 2 1\",\n\"r c #FF0000\",\n\"g c #00FF00\",\n\"rgrgrg\",\n\"grgrgr\"};\n", {"RG", "GR"}, false},
+       "\"2 3 2 1\",\n\"r c #FF0000\",\n\"g c #00FF00\",\n\"rgrg\",\n\"\",\n\"gr\"};\n", {"RG", "KK", "GR"},
+       false},
       {"rows not in the file stay black", "\"2 3 1 1\",\n\"r c #FF0000\",\n\"rr\"};\n", {"RR", "KK", "KK"},
        false},
       {"a short row leaves the rest of it black", "\"3 1 1 1\",\n\"r c #FF0000\",\n\"r\"};\n", {"RKK"}, false},
