@@ -39,12 +39,45 @@ TEST(SharedAreaLayout, FieldsLandAtTheirOffsets) {
   EXPECT_EQ(view.HoverWindow(), 0x00010086u);
 }
 
+// A controller announces a theme change as the controller does: the next
+// number after the one in the area, written back into it.
+std::uint32_t AnnounceThemeChange(SharedAreaView controller, std::uint32_t clockSeed) {
+  const std::uint32_t serial = NextThemeSerial(controller.ThemeSerial(), clockSeed);
+  controller.SetThemeSerial(serial);
+  return serial;
+}
+
 TEST(SharedAreaLayout, TheThemeSerialOutlivesTheController) {
   Area area;
-  area.Writable().SetThemeSerial(0x01020304u);
+  area.Writable().SetEnabled(1);
+  area.Writable().SetInstanceName("notepad.exe");
+  area.Writable().SetHoverWindow(0x00010086u);
+
+  // The first controller starts from its clock in the fresh area.
+  EXPECT_EQ(AnnounceThemeChange(area.Writable(), 0x01020300u), 0x01020301u);
+  const std::uint32_t last = AnnounceThemeChange(area.Writable(), 0x01020300u);
+  EXPECT_EQ(last, 0x01020302u);
   EXPECT_EQ((std::array<std::uint8_t, 4>{area.bytes[1544], area.bytes[1545], area.bytes[1546], area.bytes[1547]}),
-            (std::array<std::uint8_t, 4>{0x04, 0x03, 0x02, 0x01}));
-  EXPECT_EQ(area.ReadOnly().ThemeSerial(), 0x01020304u);
+            (std::array<std::uint8_t, 4>{0x02, 0x03, 0x02, 0x01}));
+
+  // The controller has gone; a program still maps the area (its own view of
+  // the same bytes, at another address) and reads the number there.
+  Area mappedElsewhere;
+  mappedElsewhere.bytes = area.bytes;
+  EXPECT_EQ(mappedElsewhere.ReadOnly().ThemeSerial(), last);
+
+  // A new controller goes on from it, even when its clock gives a number the
+  // programs have already seen.
+  EXPECT_EQ(AnnounceThemeChange(mappedElsewhere.Writable(), 0x01020301u), last + 1);
+  EXPECT_EQ(mappedElsewhere.ReadOnly().ThemeSerial(), last + 1);
+
+  // The number lives beside the other fields, not over them.
+  SharedAreaView view = mappedElsewhere.ReadOnly();
+  EXPECT_EQ(view.Enabled(), 1);
+  EXPECT_EQ(view.InstanceName(), "notepad.exe");
+  EXPECT_EQ(view.HoverWindow(), 0x00010086u);
+
+  // A missing area reads as a fresh one.
   EXPECT_EQ(SharedAreaView().ThemeSerial(), 0u);
 }
 

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include "library/forth/core_words.h"
 #include "tests/unit/forth/forth_test_support.h"
 
 namespace aurivo {
@@ -83,6 +82,11 @@ const LineCase kStateCases[] = {
     {"CREATE makes an empty word", {"CREATE NOTHING 1 NOTHING"}, {"integer 1"}, {}},
     {"CREATE in a definition reads its name when run", {": MAKER CREATE ;", "MAKER NEW 4 NEW"}, {"integer 4"}, {}},
     {"redefinition shadows", {": A 1 ;", ": B A ;", ": A 2 ;", "B A"}, {"integer 1", "integer 2"}, {}},
+    {"every call compiled runs the callee", {": A 1 + ;", ": B A A ;", "0 B"}, {"integer 2"}, {}},
+    {"a word compiled after a redefinition calls the new entry", {": A 1 ;", ": A 2 ;", ": B A ;", ": A 3 ;", "B"},
+     {"integer 2"}, {}},
+    {"code compiled before a built-in is redefined keeps the built-in", {": D DUP ;", ": DUP 99 ;", "5 D"},
+     {"integer 5", "integer 5"}, {}},
     {"a definition may call itself", {": COUNTDOWN DUP IF 1- COUNTDOWN THEN ;", "3 COUNTDOWN"}, {"integer 0"}, {}},
     {"built-in words can be redefined", {": DUP 99 ;", "1 DUP"}, {"integer 1", "integer 99"}, {}},
     {"CONSTANT", {"5 CONSTANT FIVE FIVE"}, {"integer 5"}, {}},
@@ -211,19 +215,6 @@ TEST_F(ForthTest, NextTokenSplitsOnSpacesOnly) {
   EXPECT_EQ(c.NextToken(), "");
   EXPECT_TRUE(c.Input().empty());
   EXPECT_EQ(c.NextToken(), "");
-}
-
-TEST_F(ForthTest, CompiledReferencesPointAtEntries) {
-  Run({": A 1 ;", ": B A A ;"});
-  TDefinition* a = forth.FindWord("A");
-  TDefinition* b = forth.FindWord("B");
-  ASSERT_NE(b->Body, nullptr);
-  auto* first = dynamic_cast<TDefElement*>(b->Body);
-  ASSERT_NE(first, nullptr);
-  EXPECT_EQ(first->Word, a);
-  ASSERT_NE(first->Next, nullptr);
-  EXPECT_EQ(first->Next->Next, nullptr);
-  EXPECT_EQ(b->Next, a);  // the dictionary chain, newest first
 }
 
 }  // namespace

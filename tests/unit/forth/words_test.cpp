@@ -3,8 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <typeindex>
-
 #include "library/forth/core_words.h"
 #include "library/forth/forth_platform.h"
 #include "tests/unit/forth/forth_test_support.h"
@@ -15,43 +13,15 @@ namespace {
 using namespace forth_text;
 using forth_test::ForthTest;
 
-TEST_F(ForthTest, NewEngineHasTheCoreWordsInOrder) {
-  struct Row {
-    const char* name;
-    std::uint8_t flags;
-    std::type_index type;
-  };
-  const Row rows[] = {
-      {":", 1, typeid(TColon)},          {";", 1, typeid(TSemi)},          {"+", 0, typeid(TAdd)},
-      {"-", 0, typeid(TSub)},            {"*", 0, typeid(TMult)},          {"/", 0, typeid(TDiv)},
-      {"DUP", 0, typeid(TDup)},          {"DROP", 0, typeid(TDrop)},       {"SWAP", 0, typeid(TSwap)},
-      {"IF", 3, typeid(TIf)},            {"ELSE", 3, typeid(TElse)},       {"THEN", 3, typeid(TThen)},
-      {"BEEP", 0, typeid(TBeep)},        {"DISP", 0, typeid(TDisp)},       {"DO", 3, typeid(TDo)},
-      {"LOOP", 3, typeid(TLoop)},        {"I", 2, typeid(TI)},             {"BEGIN", 3, typeid(TBegin)},
-      {"AGAIN", 3, typeid(TAgain)},      {"UNTIL", 3, typeid(TUntil)},     {"CREATE", 0, typeid(TCreate)},
-      {"DOES", 2, typeid(TDoes)},        {"ALLOT", 0, typeid(TAllot)},     {"!", 0, typeid(TStore)},
-      {"@", 0, typeid(TFetch)},          {"(LIT)", 2, typeid(TLit)},       {"2/", 0, typeid(T2Div)},
-      {"2*", 0, typeid(T2Mult)},         {">R", 0, typeid(TRPush)},        {"R>", 0, typeid(TRPop)},
-      {"IMMEDIATE", 1, typeid(TImmediate)}, {"HERE", 0, typeid(THere)},    {">", 0, typeid(TGreater)},
-      {"<", 0, typeid(TLess)},           {"=", 0, typeid(TEqual)},         {">=", 0, typeid(TGreaterEqual)},
-      {"<=", 0, typeid(TLessEqual)},     {"<>", 0, typeid(TNotEqual)},     {"1+", 0, typeid(TInc)},
-      {"1-", 0, typeid(TDec)},           {"AND", 0, typeid(TAnd)},         {"OR", 0, typeid(TOr)},
-      {"XOR", 0, typeid(TXor)},          {"NOT", 0, typeid(TNot)},         {"RAND", 0, typeid(TRand)},
-      {"VARIABLE", 1, typeid(TDefinition)}, {"CONSTANT", 1, typeid(TDefinition)},
-  };
-  std::vector<const TDefinition*> chain;
-  for (const TForthObject* e = forth.Latest(); e; e = e->Next) chain.insert(chain.begin(), static_cast<const TDefinition*>(e));
-  ASSERT_EQ(chain.size(), std::size(rows));
-  for (std::size_t i = 0; i < chain.size(); ++i) {
-    SCOPED_TRACE(rows[i].name);
-    EXPECT_EQ(chain[i]->Name, rows[i].name);
-    EXPECT_EQ(chain[i]->Flags, rows[i].flags);
-    EXPECT_EQ(std::type_index(typeid(*chain[i])), rows[i].type);
-    EXPECT_EQ(forth.FindWord(rows[i].name), chain[i]);
-  }
-  EXPECT_EQ(forth.Here(), 0);
-  EXPECT_TRUE(forth.DataStack().empty());
-  EXPECT_TRUE(forth.ReturnStack().empty());
+TEST_F(ForthTest, ANewEngineStartsEmptyAndSilent) {
+  // Made after the fixture's reporter is set, so that a warning from making
+  // the words would be seen.
+  TForth fresh;
+  EXPECT_TRUE(fresh.DataStack().empty());
+  EXPECT_TRUE(fresh.ReturnStack().empty());
+  EXPECT_EQ(fresh.Here(), 0);
+  EXPECT_EQ(fresh.Compiler().State, CompilerState::Interpreting);
+  EXPECT_FALSE(fresh.AbortFlag());
   EXPECT_TRUE(reporter.reports.empty());
 }
 
@@ -59,6 +29,9 @@ struct WordCase {
   const char* line;
   std::vector<std::string> stack;
   std::string error = {};  // none when empty
+  // The line reads names or defines words itself, so it means something
+  // else as the body of a definition.
+  bool definesWords = false;
   friend void PrintTo(const WordCase& c, std::ostream* os) { *os << c.line; }
 };
 
@@ -104,7 +77,7 @@ const WordCase kWordCases[] = {
     {"2 3 <>", {"boolean true"}},
     {"\" abc\" \" abd\" <", {"boolean true"}},
     {"4 3 > -1 =", {"boolean true"}},
-    {"VARIABLE X X @ 0 =", {}, kInvalidOperation},
+    {"VARIABLE X X @ 0 =", {}, kInvalidOperation, true},
     {"2147483647 1+", {"real 2147483648"}},
     {"5 1-", {"integer 4"}},
     {"12 10 AND", {"integer 8"}},
@@ -119,12 +92,35 @@ const WordCase kWordCases[] = {
     {"2 ALLOT 42 1 ! \" x\" 0 ! 1 @ 0 @", {"integer 42", "text x"}},
     {"1 ALLOT 0 @", {"unassigned"}},
     {"\" 1\" ALLOT HERE", {"integer 1"}},
-    {": MK 5 (LIT) ; CREATE K MK K", {"integer 5"}},
-    {": T 1 DOES 2 ; T", {"integer 1", "integer 2"}},
+    {": MK 5 (LIT) ; CREATE K MK K", {"integer 5"}, {}, true},
+    {": T 1 DOES 2 ; T", {"integer 1", "integer 2"}, {}, true},
     {"BEEP", {}},
     {"0 RAND", {"integer 0"}},
 };
 INSTANTIATE_TEST_SUITE_P(Core, Words, ::testing::ValuesIn(kWordCases));
+
+// A plain word is compiled, not run, inside a definition, and does there
+// what it does at the top level: one marked immediate by mistake would act
+// while compiling.
+class WordsInADefinition : public Words {};
+
+TEST_P(WordsInADefinition, DoTheSameWhenTheDefinitionRuns) {
+  const WordCase& c = GetParam();
+  EXPECT_EQ(Run({std::string(": T ") + c.line + " ;"}), std::vector<std::string>{});
+  EXPECT_TRUE(forth.DataStack().empty()) << "nothing ran while compiling";
+  EXPECT_TRUE(forth.ReturnStack().empty());
+  EXPECT_EQ(forth.Here(), 0);
+  EXPECT_EQ(Run("T"), c.error.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.error});
+  EXPECT_EQ(Stack(), c.stack);
+}
+
+std::vector<WordCase> CasesWithoutDefiningWords() {
+  std::vector<WordCase> cases;
+  for (const WordCase& c : kWordCases)
+    if (!c.definesWords) cases.push_back(c);
+  return cases;
+}
+INSTANTIATE_TEST_SUITE_P(Core, WordsInADefinition, ::testing::ValuesIn(CasesWithoutDefiningWords()));
 
 TEST_F(ForthTest, RandIsTheProcessGenerator) {
   const std::uint32_t saved = RandState();
@@ -203,18 +199,19 @@ const LoopCase kLoopCases[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Core, Loops, ::testing::ValuesIn(kLoopCases));
 
-TEST_F(ForthTest, LoopStateLivesInTheMarker) {
-  // A DO loop left by an error keeps its marker running: the next entry
-  // does not take a new limit from the stack.
-  EXPECT_EQ(Run(": U 10 0 DO I 5 = IF 1 0 / THEN LOOP ;"), std::vector<std::string>{});
-  EXPECT_EQ(Run("U"), std::vector<std::string>{kDivisionByZero});
-  auto* marker = dynamic_cast<TMarker*>(forth.FindWord("U")->Body->Next->Next->Next);
-  ASSERT_NE(marker, nullptr);
-  EXPECT_TRUE(marker->Running);
-  EXPECT_EQ(marker->Limit, 10);
+TEST_F(ForthTest, ADoLoopLeftByAnErrorKeepsItsLimitForTheNextEntry) {
+  // The loop's state is the compiled loop's own, not the stack's: entered
+  // again before it ended, it goes on with the old limit and leaves the new
+  // one on the stack. Once it has ended, the next entry takes a limit again.
+  EXPECT_EQ(Run({"VARIABLE FAIL 1 FAIL !", ": W DO FAIL @ IF 1 0 / THEN I LOOP ;"}), std::vector<std::string>{});
+  EXPECT_EQ(Run("3 0 W"), std::vector<std::string>{kDivisionByZero});
   forth.ClearStacks();
-  EXPECT_EQ(Run("U"), std::vector<std::string>{kDivisionByZero});
-  EXPECT_EQ(Stack(), std::vector<std::string>{"integer 10"});
+  EXPECT_EQ(Run("0 FAIL ! 6 0 W"), std::vector<std::string>{});
+  EXPECT_EQ(Stack(), (std::vector<std::string>{"integer 6", "integer 0", "integer 1", "integer 2"}));
+  forth.ClearStacks();
+  EXPECT_EQ(Run("2 0 W"), std::vector<std::string>{});
+  EXPECT_EQ(Stack(), (std::vector<std::string>{"integer 0", "integer 1"}));
+  EXPECT_TRUE(forth.ReturnStack().empty());
 }
 
 }  // namespace

@@ -33,14 +33,47 @@ TEST_F(WindowListTest, FindsTheMatchingRecordAmongSeveralAndNoneOtherwise) {
   EXPECT_EQ(list.Find(nullptr), nullptr);
 }
 
-TEST_F(WindowListTest, NewRecordsGoAtTheHeadAndLinkThroughNext) {
+// The hook engine nudges windows newest first and gives them back oldest
+// first, walking the handles and finding each window's own record.
+TEST_F(WindowListTest, WindowsAreListedNewestFirstAndEachFindsItsOwnRecord) {
   Add({1, 2, 3});
   EXPECT_EQ(list.Handles(), (std::vector<WindowHandle>{H(3), H(2), H(1)}));
-  WindowRecordRef head = list.Find(H(3));
-  ASSERT_NE(head->Next, nullptr);
-  EXPECT_EQ(head->Next->Handle, H(2));
-  EXPECT_EQ(head->Next->Next->Handle, H(1));
-  EXPECT_EQ(head->Next->Next->Next, nullptr);
+  list.Remove(H(2));
+  Add({4, 2});  // a window taken again counts as the newest
+  EXPECT_EQ(list.Handles(), (std::vector<WindowHandle>{H(2), H(4), H(3), H(1)}));
+  for (WindowHandle window : list.Handles()) {
+    WindowRecordRef record = list.Find(window);
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->Handle, window);
+    EXPECT_EQ(record->PrevWndProc, H(reinterpret_cast<std::uintptr_t>(window) + 0x1000));
+  }
+  EXPECT_EQ(list.Size(), 4u);
+}
+
+// A message passed straight on sees the record as it is at that moment,
+// and nothing once the window has been given back.
+TEST_F(WindowListTest, APassThroughLookupCopiesTheRecordAsItIsNow) {
+  WindowRecordRef record = Record(5, WindowFlag::Decorated);
+  record->Unicode = true;
+  record->PrevCallable = true;
+  list.PushFront(record);
+  Add({6});
+
+  std::optional<WindowRecordList::PassThrough> pass = list.FindPassThrough(H(5));
+  ASSERT_TRUE(pass.has_value());
+  EXPECT_EQ(pass->PrevWndProc, H(5 + 0x1000));
+  EXPECT_TRUE(pass->Unicode);
+  EXPECT_TRUE(pass->PrevCallable);
+  EXPECT_EQ(pass->Flags, WindowFlag::Decorated);
+  EXPECT_FALSE(list.FindPassThrough(H(6))->Unicode);
+
+  record->Flags = WindowFlag::Active;
+  EXPECT_EQ(list.FindPassThrough(H(5))->Flags, WindowFlag::Active);
+
+  list.Remove(H(5));
+  EXPECT_FALSE(list.FindPassThrough(H(5)).has_value());
+  EXPECT_FALSE(list.FindPassThrough(H(7)).has_value());
+  EXPECT_TRUE(list.FindPassThrough(H(6)).has_value());
 }
 
 TEST_F(WindowListTest, ASecondRecordForTheSameWindowIsRefused) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <future>
 #include <thread>
 
@@ -37,20 +38,32 @@ TEST(ThemeLock, AReloadRunsAtOnceWhenNobodyHoldsTheLockAndOnlyTheNewestIsKept) {
 }
 
 TEST(ThemeLock, AnotherThreadNeverWaitsLongAndTheLastToLetGoRunsTheReload) {
+  // The holder keeps the lock until told, or for ten seconds at most, so that
+  // a waiter that waits for the holder fails the test instead of hanging it.
   std::promise<void> held, release;
   std::atomic<int> reloads{0};
+  std::thread::id reloadedOn;
   std::thread holder([&] {
     ThemeAccess access;
     held.set_value();
-    release.get_future().wait();
+    release.get_future().wait_for(std::chrono::seconds(10));
   });
   held.get_future().wait();
+  const auto start = std::chrono::steady_clock::now();
   EXPECT_THROW(ThemeAccess(), ThemeBusy) << "a busy theme gives the default handling, not a wait";
-  RequestThemeReload([&] { ++reloads; });
+  // A generous bound on a wait of kThemeLockWaitMs, far below the holder's
+  // ten seconds.
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+  RequestThemeReload([&] {
+    ++reloads;
+    reloadedOn = std::this_thread::get_id();
+  });
   EXPECT_EQ(reloads, 0);
+  const std::thread::id holderId = holder.get_id();
   release.set_value();
   holder.join();
   EXPECT_EQ(reloads, 1);
+  EXPECT_EQ(reloadedOn, holderId) << "the thread that let go last ran it";
 }
 
 TEST(ThemeLock, AModalLoopLetsTheLockGoWhileItWaits) {
