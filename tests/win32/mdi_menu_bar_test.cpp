@@ -134,10 +134,13 @@ class MdiMenuBar : public ::testing::Test {
     MDICREATESTRUCTA childCreate{kChildClass, "Child", ::GetModuleHandleA(nullptr), 0, 0, 200, 150, WS_MAXIMIZE, 0};
     child = reinterpret_cast<HWND>(::SendMessageA(mdiClient, WM_MDICREATE, 0, reinterpret_cast<LPARAM>(&childCreate)));
     ASSERT_NE(child, nullptr);
-    test::PumpMessages(100);
-    ASSERT_TRUE(::IsZoomed(child));
-    WindowRecordRef record = FindWindowRecord(child);
-    ASSERT_TRUE(record && Has(record->Flags, WindowFlag::Decorated)) << "the child is themed";
+    auto themed = [this] {
+      WindowRecordRef record = FindWindowRecord(child);
+      return record && Has(record->Flags, WindowFlag::Decorated);
+    };
+    ASSERT_TRUE(test::PumpUntil([&] { return ::IsZoomed(child) && themed(); }))
+        << "the child is not maximized and themed: maximized " << (::IsZoomed(child) != FALSE) << ", themed "
+        << themed();
     childCommands.clear();
     frameCommands.clear();
   }
@@ -162,18 +165,17 @@ class MdiMenuBar : public ::testing::Test {
     return WindowMenuBar(frame.get(), ::GetMenu(frame.get()));
   }
   // A press on the frame's bar at the middle of the item, as the system
-  // sends it for a click there.
+  // sends it for a click there. The caller waits for what it brings about.
   void Press(const Rect& place) {
     RECT bounds{};
     ::GetWindowRect(frame.get(), &bounds);
     const int x = bounds.left + (place.Left + place.Right) / 2;
     const int y = bounds.top + (place.Top + place.Bottom) / 2;
     ::SendMessageA(frame.get(), WM_SYSCOMMAND, SC_MOUSEMENU, MAKELPARAM(x, y));
-    test::PumpMessages(50);
   }
   void Maximize() {
     if (!::IsZoomed(child)) ::SendMessageA(mdiClient, WM_MDIMAXIMIZE, reinterpret_cast<WPARAM>(child), 0);
-    test::PumpMessages(50);
+    ASSERT_TRUE(test::PumpUntil([this] { return ::IsZoomed(child) != FALSE; })) << "the child was not maximized";
     childCommands.clear();
   }
 
@@ -195,8 +197,7 @@ TEST_F(MdiMenuBar, AMaximizedChildShowsOnlyItsClientAndGetsTheThemedFrameBackWhe
   EXPECT_EQ(::SendMessageA(child, WM_NCHITTEST, 0, MAKELPARAM(area.left + 20, area.top + 20)), HTCLIENT);
 
   ::SendMessageA(mdiClient, WM_MDIRESTORE, reinterpret_cast<WPARAM>(child), 0);
-  test::PumpMessages(50);
-  ASSERT_FALSE(::IsZoomed(child));
+  ASSERT_TRUE(test::PumpUntil([this] { return !::IsZoomed(child); })) << "the child was not restored";
   RECT bounds{};
   ::GetWindowRect(child, &bounds);
   const RECT restored = ScreenClient(child);
@@ -211,7 +212,8 @@ TEST_F(MdiMenuBar, AMaximizedChildShowsOnlyItsClientAndGetsTheThemedFrameBackWhe
 
   // A theme change refreshes every themed frame; this one stays the system's.
   RefreshThemedFrame(*FindWindowRecord(child), child, false);
-  test::PumpMessages(50);
+  // Whatever the refresh posted is handled before the frame is looked at.
+  test::PumpQueued();
   maximized = ScreenClient(child);
   EXPECT_TRUE(::EqualRect(&maximized, &area)) << "after a theme change";
   EXPECT_EQ(::GetWindowRgn(child, shape.get()), ERROR) << "after a theme change";
@@ -273,7 +275,7 @@ TEST_F(MdiMenuBar, TheButtonsSendTheChildItsSystemCommands) {
     const MenuBarPlan plan = Plan();
     ASSERT_EQ(plan.Items.size(), 6u) << c.what;
     Press(plan.Places[c.index]);
-    EXPECT_TRUE(c.done(child)) << c.what;
+    EXPECT_TRUE(test::PumpUntil([&] { return c.done(child); })) << c.what << ": the child did not carry it out";
     EXPECT_EQ(childCommands, std::vector<WPARAM>{c.command}) << c.what;
   }
   const MenuBarPlan plan = Plan();
@@ -299,11 +301,14 @@ TEST_F(MdiMenuBar, TheIconOpensTheChildsSystemMenuWhoseCommandsReachTheChild) {
     });
     Press(plan.Places[0]);
   }
-  test::PumpMessages(50);
+  // The chosen entry reaches the child after the popup's loop, through the
+  // menu window.
+  EXPECT_TRUE(test::PumpUntil([] {
+    return std::find(childCommands.begin(), childCommands.end(), SC_RESTORE) != childCommands.end();
+  })) << "Restore did not reach the child";
   EXPECT_EQ(placed.left, bounds.left + plan.Places[0].Left) << "below the icon";
   EXPECT_EQ(placed.top, bounds.top + plan.Places[0].Bottom + 1);
   EXPECT_TRUE(sawMenuWindow) << "the child's own system menu";
-  EXPECT_NE(std::find(childCommands.begin(), childCommands.end(), SC_RESTORE), childCommands.end());
   EXPECT_FALSE(::IsZoomed(child));
   EXPECT_TRUE(frameCommands.empty()) << "nothing of it reached the frame";
 }
@@ -325,7 +330,8 @@ TEST_F(MdiMenuBar, TheChildsKeyboardMenuCommandsOpenTheFramesBar) {
       });
       ::SendMessageA(child, WM_SYSCOMMAND, SC_KEYMENU, c.key);
     }
-    test::PumpMessages(50);
+    // The popup posts its command to the frame after its loop.
+    EXPECT_TRUE(test::PumpUntil([] { return !frameCommands.empty(); })) << c.what << ": no command reached the frame";
     EXPECT_EQ(frameCommands, std::vector<WPARAM>{kFirstOfFile}) << c.what;
   }
 }

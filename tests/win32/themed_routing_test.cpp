@@ -88,7 +88,10 @@ class ThemedRouting : public ::testing::Test {
     window.reset(::CreateWindowExA(0, kAppClass, "routed", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 50, 50, 300, 200,
                                    nullptr, nullptr, ::GetModuleHandleA(nullptr), nullptr));
     ASSERT_NE(FindWindowRecord(window.get()), nullptr);
-    test::PumpMessages(100);
+    // What creating and showing the window posted (its paint, the
+    // non-client activation that follows its activation) is handled before
+    // a test records what the application sees.
+    test::PumpQueued();
     appSeen.clear();
   }
 
@@ -286,7 +289,8 @@ TEST_F(ThemedRouting, AWindowThatGoesOrIsDeactivatedLeavesItsHover) {
     EXPECT_FALSE(hover.hovered);
     EXPECT_EQ(hover.exits, ++exits) << "the exit word ran once";
     c.back(window.get());
-    test::PumpMessages(50);
+    // Whatever coming back posted is handled first.
+    test::PumpQueued();
     EXPECT_FALSE(HoverOfClose().inside) << "the window comes back with nothing highlighted";
   }
 }
@@ -312,7 +316,7 @@ TEST_F(ThemedRouting, AnotherWindowsHoverStaysWhenOneIsDeactivated) {
   UniqueWindow other(::CreateWindowExA(0, kAppClass, "other", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 400, 300, 300, 200,
                                        nullptr, nullptr, ::GetModuleHandleA(nullptr), nullptr));
   ASSERT_NE(FindWindowRecord(other.get()), nullptr);
-  test::PumpMessages(50);
+  test::PumpQueued();
   EXPECT_EQ(::SendMessageA(other.get(), WM_NCHITTEST, 0, OverClose(other.get())), 256);
   ::SendMessageA(window.get(), WM_NCACTIVATE, FALSE, 0);
   ::ShowWindow(window.get(), SW_MINIMIZE);
