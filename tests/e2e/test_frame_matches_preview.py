@@ -9,7 +9,6 @@ A native test keeps the previews what aurivo-check renders now."""
 import os
 import subprocess
 import sys
-import time
 
 import e2e_args
 from aurivo_desktop import Desktop, wait_until
@@ -45,7 +44,23 @@ def inside(x, y, boxes):
     return any(l <= x < r and t <= y < b for l, t, r, b in boxes)
 
 
+def frame_against(shown, rendered, masked, bare):
+    """The frame pixels of the window (those not masked that differ from the
+    bare desktop) and, of them, those that differ from the preview."""
+    compared, differing = 0, []
+    for y in range(SIZE[1]):
+        for x in range(SIZE[0]):
+            if inside(x, y, masked) or shown[y][x] == bare[y][x]:
+                continue
+            compared += 1
+            if shown[y][x] != rendered[y][x]:
+                differing.append((x, y, shown[y][x], rendered[y][x]))
+    return compared, differing
+
+
 def compare(desk, theme, preview, masked, bare):
+    rendered = rgb(os.path.join(PREVIEWS, preview))
+    assert len(rendered) == SIZE[1] and len(rendered[0]) == SIZE[0], f"{preview} is not {SIZE[0]}x{SIZE[1]}"
     controller = desk.start_themed_controller(os.path.join(THEMES, theme))
     desk.start_and_wait("notepad", "Notepad")
     assert wait_until(lambda: desk.shaped("Notepad")), f"{theme}: notepad is not themed"
@@ -55,24 +70,28 @@ def compare(desk, theme, preview, masked, bare):
     assert wait_until(lambda: desk.rect("Notepad") == box), f"{theme}: notepad is at {desk.rect('Notepad')}"
     # No hover: the pointer over the desktop, far from the window.
     subprocess.run(["xdotool", "mousemove", "1000", "700"], check=True)
-    time.sleep(1.5)
+    # The frame is on the screen once notepad has painted it at its new
+    # place, active and without the hover: screenshots until it shows the
+    # preview, the last one kept.
     name = os.path.splitext(preview)[0]
-    shot = desk.screenshot(f"preview-{name}-wine.png")
-    shown = rgb(shot, box)
-    rendered = rgb(os.path.join(PREVIEWS, preview))
-    assert len(rendered) == SIZE[1] and len(rendered[0]) == SIZE[0], f"{preview} is not {SIZE[0]}x{SIZE[1]}"
-    compared, differing = 0, []
-    for y in range(SIZE[1]):
-        for x in range(SIZE[0]):
-            if inside(x, y, masked) or shown[y][x] == bare[y][x]:
-                continue
-            compared += 1
-            if shown[y][x] != rendered[y][x]:
-                differing.append((x, y, shown[y][x], rendered[y][x]))
-    print(f"{theme}: {compared} frame pixels compared, {len(differing)} differ", differing[:10])
-    assert compared > 4000, f"{theme}: only {compared} pixels of the frame to compare"
-    assert not differing, f"{theme}: {len(differing)} pixels differ from {preview}, first {differing[:10]}"
+    seen = []
+
+    def frame_shown():
+        shot = desk.screenshot(f"preview-{name}-wine.png")
+        seen.append(frame_against(rgb(shot, box), rendered, masked, bare))
+        compared, differing = seen[-1]
+        return compared > 4000 and not differing
+
+    timeout = 20
+    shown = wait_until(frame_shown, timeout, 0.5)
+    compared, differing = seen[-1]
+    print(f"{theme}: {compared} frame pixels compared, {len(differing)} differ after {len(seen)} screenshots",
+          differing[:10])
+    assert compared > 4000, f"{theme}: after {timeout} s only {compared} pixels of the frame to compare"
+    assert shown, f"{theme}: after {timeout} s {len(differing)} pixels still differ from {preview}, " \
+                  f"first {differing[:10]}"
     desk.close("Notepad")
+    assert wait_until(lambda: not desk.alive("Notepad")), f"{theme}: notepad did not end"
     assert desk.stop_controller(controller) == 0
 
 

@@ -6,7 +6,6 @@ View, its popup below the second row."""
 
 import subprocess
 import sys
-import time
 
 import e2e_args
 from aurivo_desktop import Desktop, wait_until
@@ -21,8 +20,9 @@ THEMED_BAR_TOP = 30
 
 
 def key(*names):
+    """Presses the keys; the callers wait for what they should bring about
+    (a popup shown, moved or gone)."""
     subprocess.run(["xdotool", "key", *names], check=True)
-    time.sleep(0.5)
 
 
 def client_of(desk):
