@@ -72,4 +72,29 @@ Extent FixedUpSize(Extent asked, Extent systemFrame, const Rect& themeClient, Ex
                 fit(asked.Height, clientHeight, asked.Height - themeClient.Height(), limit.Height)};
 }
 
+ScrollBarPlaces PlaceScrollBars(const Rect& frameClient, std::uint32_t style, std::uint32_t exStyle,
+                                Extent barSize) {
+  ScrollBarPlaces places{frameClient, {}, {}, {}};
+  Rect& client = places.Client;
+  const bool vertical = (style & kStyleVScroll) && client.Width() >= barSize.Width;
+  const bool left = exStyle & kExStyleLeftScrollBar;
+  if (vertical) {
+    if (left)
+      client.Left += barSize.Width;
+    else
+      client.Right -= barSize.Width;
+  }
+  const bool horizontal = (style & kStyleHScroll) && client.Height() > barSize.Height;
+  if (horizontal) client.Bottom -= barSize.Height;
+  if (vertical) {
+    places.Vertical = left ? Rect{frameClient.Left, client.Top, client.Left, client.Bottom}
+                           : Rect{client.Right, client.Top, frameClient.Right, client.Bottom};
+  }
+  if (horizontal) places.Horizontal = Rect{client.Left, client.Bottom, client.Right, frameClient.Bottom};
+  if (vertical && horizontal) {
+    places.SizeBox = Rect{places.Vertical.Left, client.Bottom, places.Vertical.Right, frameClient.Bottom};
+  }
+  return places;
+}
+
 }  // namespace aurivo

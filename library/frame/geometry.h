@@ -11,7 +11,10 @@
 
 namespace aurivo {
 
-inline constexpr std::uint32_t kStyleChild = 0x40000000;  // WS_CHILD
+inline constexpr std::uint32_t kStyleChild = 0x40000000;          // WS_CHILD
+inline constexpr std::uint32_t kStyleVScroll = 0x00200000;        // WS_VSCROLL
+inline constexpr std::uint32_t kStyleHScroll = 0x00100000;        // WS_HSCROLL
+inline constexpr std::uint32_t kExStyleLeftScrollBar = 0x00004000;  // WS_EX_LEFTSCROLLBAR
 
 // Sets element.Rect from its corner specs for a window of the given outer
 // size: X counts from the right edge with
@@ -34,6 +37,22 @@ int MenuBarHeight(int pixelsPerInch = 96);
 // menu bar's height at the top. OnCalcRect words run in the context the
 // caller set up (ContextWindow, ContextStyle, ContextCanvas).
 Rect CalcClientRectFor(Extent size, Point offset, std::uint32_t style, bool hasMenuBar, int pixelsPerInch = 96);
+
+// A window's own scroll bars, which lie in its non-client area: inside the
+// rectangle the frame leaves (frameClient), the vertical one at its right
+// edge (left with WS_EX_LEFTSCROLLBAR) and the horizontal one at its bottom,
+// each only where the rectangle is wider (taller) than the bar, as the
+// system places them. The program's client is what remains; the size box
+// is the corner between two bars. A bar the style lacks is empty.
+struct ScrollBarPlaces {
+  Rect Client;
+  Rect Vertical;
+  Rect Horizontal;
+  Rect SizeBox;
+  bool Any() const { return !Vertical.Empty() || !Horizontal.Empty(); }
+};
+ScrollBarPlaces PlaceScrollBars(const Rect& frameClient, std::uint32_t style, std::uint32_t exStyle,
+                                Extent barSize);
 
 // The outer size that gives a window, under the theme, the client size its
 // program asked for: the program sized the window (asked) for another frame

@@ -23,6 +23,37 @@ Rect CalcClientRect(HWND window, Extent size, Point offset, std::uint32_t style,
   return client;
 }
 
+ScrollBarPlaces WindowScrollBars(HWND window, const Rect& frameClient, std::uint32_t style) {
+  if (!(style & (WS_VSCROLL | WS_HSCROLL))) return ScrollBarPlaces{frameClient, {}, {}, {}};
+  const auto exStyle = static_cast<std::uint32_t>(::GetWindowLongPtrA(window, GWL_EXSTYLE));
+  return PlaceScrollBars(frameClient, style, exStyle,
+                         Extent{::GetSystemMetrics(SM_CXVSCROLL), ::GetSystemMetrics(SM_CYHSCROLL)});
+}
+
+UniqueRegion ScrollBarRegion(HWND window) {
+  const auto style = static_cast<std::uint32_t>(::GetWindowLongPtrA(window, GWL_STYLE));
+  if (!(style & (WS_VSCROLL | WS_HSCROLL))) return UniqueRegion();
+  RECT bounds{};
+  if (!::GetWindowRect(window, &bounds)) return UniqueRegion();
+  const Extent size{bounds.right - bounds.left, bounds.bottom - bounds.top};
+  const ScrollBarPlaces bars =
+      WindowScrollBars(window, CalcClientRect(window, size, Point{}, style, ::GetMenu(window)), style);
+  if (!bars.Any()) return UniqueRegion();
+  UniqueRegion region(::CreateRectRgn(0, 0, 0, 0));
+  if (!region) return region;
+  for (const Rect& r : {bars.Vertical, bars.Horizontal, bars.SizeBox}) {
+    if (r.Empty()) continue;
+    UniqueRegion part(::CreateRectRgn(bounds.left + r.Left, bounds.top + r.Top, bounds.left + r.Right,
+                                      bounds.top + r.Bottom));
+    if (part) ::CombineRgn(region.get(), region.get(), part.get(), RGN_OR);
+  }
+  return region;
+}
+
+Rect CalcProgramClientRect(HWND window, Extent size, Point offset, std::uint32_t style, HMENU menu) {
+  return WindowScrollBars(window, CalcClientRect(window, size, offset, style, menu), style).Client;
+}
+
 Extent OuterSizeOf(HWND window) {
   RECT bounds{};
   ::GetWindowRect(window, &bounds);
@@ -99,7 +130,8 @@ void RefitFrame(HWND window, WindowFrame& record) {
     const Extent outer = OuterSizeOf(window);
     RECT now{};
     ::GetClientRect(window, &now);
-    const Rect client = CalcClientRect(window, outer, Point{}, style, ::GetMenu(window));
+    // The scroll bars are in both frames.
+    const Rect client = CalcProgramClientRect(window, outer, Point{}, style, ::GetMenu(window));
     target = FixedUpSize(outer, Extent{outer.Width - now.right, outer.Height - now.bottom}, client,
                          WorkAreaSize(window));
   }

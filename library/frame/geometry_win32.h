@@ -9,6 +9,7 @@
 #include "library/frame/geometry.h"
 #include "library/frame/window_frame.h"
 #include "library/gfx/types.h"
+#include "shared/handles.h"
 
 namespace aurivo {
 
@@ -25,6 +26,18 @@ bool HasMenuItems(HMENU menu);
 // none for the rectangle without the menu bar's reservation; the bar takes
 // as many rows as its items need in the client's width.
 Rect CalcClientRect(HWND window, Extent size, Point offset, std::uint32_t style, HMENU menu);
+
+// The window's own scroll bars (WS_VSCROLL, WS_HSCROLL), placed as the
+// system places them inside frameClient, the rectangle CalcClientRect gives.
+ScrollBarPlaces WindowScrollBars(HWND window, const Rect& frameClient, std::uint32_t style);
+
+// The window's own scroll bars and size box as a region in screen
+// coordinates, as WM_NCPAINT takes it; none when it has no scroll bar.
+UniqueRegion ScrollBarRegion(HWND window);
+
+// The client the program gets: CalcClientRect less the window's own scroll
+// bars, which are part of the non-client area.
+Rect CalcProgramClientRect(HWND window, Extent size, Point offset, std::uint32_t style, HMENU menu);
 
 // The window's outer size, from its window rectangle.
 Extent OuterSizeOf(HWND window);

@@ -161,6 +161,28 @@ bool Pressable(int code) {
 
 }  // namespace
 
+namespace {
+
+// Half-open, as the system's rectangles: a bar's last column is the
+// client's first.
+bool Within(const Rect& r, Point p) { return !r.Empty() && r.Left <= p.X && p.X < r.Right && r.Top <= p.Y && p.Y < r.Bottom; }
+
+// The window's own scroll bars inside the theme's client element, as the
+// system answers for them; the size box between two sizes the window.
+int HitTestScrollBars(HWND window, Extent size, Point at, std::uint32_t style) {
+  const ScrollBarPlaces bars =
+      WindowScrollBars(window, CalcClientRect(window, size, Point{}, style, ::GetMenu(window)), style);
+  if (Within(bars.Vertical, at)) return HTVSCROLL;
+  if (Within(bars.Horizontal, at)) return HTHSCROLL;
+  if (Within(bars.SizeBox, at)) {
+    const bool atTheRight = bars.SizeBox.Left >= bars.Client.Right;
+    return (style & WS_THICKFRAME) && atTheRight ? HTBOTTOMRIGHT : HTBORDER;
+  }
+  return HTCLIENT;
+}
+
+}  // namespace
+
 LRESULT HandleNCCalcSize(HWND window, WPARAM wParam, LPARAM lParam) {
   if (!lParam) return 0;
   const std::uint32_t style = StyleOf(window);
@@ -169,15 +191,15 @@ LRESULT HandleNCCalcSize(HWND window, WPARAM wParam, LPARAM lParam) {
     auto& params = *reinterpret_cast<NCCALCSIZE_PARAMS*>(lParam);
     if (!params.lppos) return 0;
     const WINDOWPOS& pos = *params.lppos;
-    const Rect c = CalcClientRect(window, Extent{pos.cx, pos.cy}, Point{pos.x, pos.y}, style, menu);
+    const Rect c = CalcProgramClientRect(window, Extent{pos.cx, pos.cy}, Point{pos.x, pos.y}, style, menu);
     params.rgrc[0] = RECT{c.Left, c.Top, c.Right, c.Bottom};
   } else {
     // The system makes the answer the window's client rectangle (at its
     // creation, for one), so it is placed where the theme puts it, not
     // only sized.
     RECT& r = *reinterpret_cast<RECT*>(lParam);
-    const Rect c =
-        CalcClientRect(window, Extent{r.right - r.left, r.bottom - r.top}, Point{r.left, r.top}, style, menu);
+    const Rect c = CalcProgramClientRect(window, Extent{r.right - r.left, r.bottom - r.top}, Point{r.left, r.top},
+                                         style, menu);
     r = RECT{c.Left, c.Top, c.Right, c.Bottom};
   }
   return 0;
@@ -222,6 +244,7 @@ int HitTestElements(HWND window, POINT point) {
     }
     if (result == ElementCode("TITLE")) result = HTCAPTION;
     if (result == ElementCode("ICON")) result = HTSYSMENU;
+    if (result == HTCLIENT && (style & (WS_VSCROLL | WS_HSCROLL))) result = HitTestScrollBars(window, size, at, style);
 
     if (winner && winner != HoveredElement) {
       TUIElement* old = HoveredElement;

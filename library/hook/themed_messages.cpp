@@ -92,13 +92,19 @@ LRESULT RouteSystemFramed(WindowRecord& record, HWND window, UINT message, WPARA
 // lock, since it may ask the program about owner-drawn menu items. It costs
 // as much as our whole paint, so it runs once after the window was shown or
 // its activation changed, not on every paint.
+//
+// A window's own scroll bars are the system's to draw: they lie inside the
+// theme's client element, where the frame paints nothing, and the system
+// draws them there on every paint, clipped to them alone.
 void LetSystemSeeFramePaint(WindowRecord& record, HWND window) {
-  if (record.SystemSawFrame) return;
-  UniqueRegion nothing(::CreateRectRgn(0, 0, 0, 0));
-  if (!nothing) return;
+  UniqueRegion bars = ScrollBarRegion(window);
+  if (record.SystemSawFrame && !bars) return;
+  UniqueRegion nothing(bars ? nullptr : ::CreateRectRgn(0, 0, 0, 0));
+  HRGN clip = bars ? bars.get() : nothing.get();
+  if (!clip) return;
   record.SystemSawFrame = true;
   ThemeLockReleased unlocked;
-  DefaultWindowProc(&record, window, WM_NCPAINT, reinterpret_cast<WPARAM>(nothing.get()), 0);
+  DefaultWindowProc(&record, window, WM_NCPAINT, reinterpret_cast<WPARAM>(clip), 0);
 }
 
 // Messages of undecorated (nested) records: system commands go to the
@@ -218,6 +224,13 @@ LRESULT RouteDecoratedMessage(WindowRecord& record, HWND window, UINT message, W
     case WM_SETTEXT: {
       LRESULT result = Previous(record, window, message, wParam, lParam);
       RebuildWindowShape(window);
+      // The system's handling paints its own caption straight on the
+      // window, with no WM_NCPAINT: the themed frame, with the new title,
+      // goes over it at once.
+      if (::IsWindowVisible(window) && !::IsIconic(window)) {
+        HandleNCPaint(window, 1, IsActive(record));
+        LetSystemSeeFramePaint(record, window);
+      }
       return result;
     }
     case WM_SHOWWINDOW: {

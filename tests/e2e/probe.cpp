@@ -160,6 +160,23 @@ int Memory(const char* className) {
   return 0;
 }
 
+// The window's style, its vertical scroll bar's position and range, and
+// the hit code the window answers at a screen point.
+int PrintScroll(const char* className, int x, int y) {
+  HWND window = Find(className);
+  if (!window) return 1;
+  SCROLLINFO info{};
+  info.cbSize = sizeof info;
+  info.fMask = SIF_ALL;
+  ::GetScrollInfo(window, SB_VERT, &info);
+  DWORD_PTR hit = 0;
+  ::SendMessageTimeoutA(window, WM_NCHITTEST, 0, MAKELPARAM(x, y), SMTO_ABORTIFHUNG, 5000, &hit);
+  std::printf("style %08lX pos %d min %d max %d page %u hit %ld\n",
+              static_cast<unsigned long>(::GetWindowLongA(window, GWL_STYLE)), info.nPos, info.nMin, info.nMax,
+              info.nPage, static_cast<long>(hit));
+  return 0;
+}
+
 int Area() {
   aurivo::SharedAreaView area = aurivo::CreateSharedArea();
   std::printf("enabled %u\nhover %08X\ninstance %s\n", area.Enabled(), static_cast<unsigned>(area.HoverWindow()),
@@ -185,7 +202,9 @@ int main(int argc, char** argv) {
   if (command == "mdi" && argc == 3) return PrintMdiChildren(argv[2]);
   if (command == "foreground" && argc == 3) return Foreground(argv[2]);
   if (command == "memory" && argc == 3) return Memory(argv[2]);
+  if (command == "scroll" && argc == 5) return PrintScroll(argv[2], std::atoi(argv[3]), std::atoi(argv[4]));
   std::fprintf(stderr,
-               "usage: aurivo-probe wait|instance|alive|text|close|area|rect|shaped|client|place|mdi|foreground|memory ...\n");
+               "usage: aurivo-probe wait|instance|alive|text|close|area|rect|shaped|client|place|mdi|foreground|memory|"
+               "scroll ...\n");
   return 64;
 }

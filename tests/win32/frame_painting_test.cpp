@@ -419,6 +419,49 @@ TEST_F(FramePainting, UndrawnPixelsShowTheSystemsFaceColourAsItIsNow) {
   ::SetSysColors(1, &which, &face);
 }
 
+// A window's own scroll bars lie in its non-client area, inside the theme's
+// client element: the program's client leaves them room, they answer their
+// own hit codes, and the system draws them over whatever was there.
+TEST_F(FramePainting, AWindowsOwnScrollBarsTakeTheirPlaceInsideTheThemedFrame) {
+  Load();
+  Open("Scrolled", WS_OVERLAPPEDWINDOW | WS_VSCROLL | WS_HSCROLL);
+  const int cx = ::GetSystemMetrics(SM_CXVSCROLL), cy = ::GetSystemMetrics(SM_CYHSCROLL);
+  auto client = [&] {
+    RECT r{}, bounds{};
+    ::GetClientRect(window->get(), &r);
+    ::MapWindowPoints(window->get(), HWND_DESKTOP, reinterpret_cast<POINT*>(&r), 2);
+    ::GetWindowRect(window->get(), &bounds);
+    return Rect{r.left - bounds.left, r.top - bounds.top, r.right - bounds.left, r.bottom - bounds.top};
+  };
+  EXPECT_EQ(client(), (Rect{4, 24, 296 - cx, 196 - cy}));
+  {
+    WindowDC dc = WindowDC::Whole(window->get());
+    UniqueBrush sentinel(::CreateSolidBrush(kSentinel));
+    RECT bars{4, 24, 296, 196};
+    ::FillRect(dc.get(), &bars, sentinel.get());
+  }
+  Paint(true);
+  for (auto [x, y] : {std::pair{296 - cx / 2, 100}, {150, 196 - cy / 2}, {296 - cx / 2, 196 - cy / 2}})
+    EXPECT_NE(At(x, y), kSentinel) << "nothing drew the bars at " << x << "," << y;
+  EXPECT_EQ(At(150, 100), kSentinel) << "the client was painted";
+  EXPECT_EQ(At(2, 100), kBorder);
+  EXPECT_EQ(At(100, 12), kCaption);
+
+  auto hit = [&](int x, int y) {
+    return ::SendMessageA(window->get(), WM_NCHITTEST, 0, MAKELPARAM(kBounds.left + x, kBounds.top + y));
+  };
+  EXPECT_EQ(hit(296 - cx / 2, 100), HTVSCROLL);
+  EXPECT_EQ(hit(150, 196 - cy / 2), HTHSCROLL);
+  EXPECT_EQ(hit(296 - cx / 2, 196 - cy / 2), HTBOTTOMRIGHT);
+  EXPECT_EQ(hit(150, 100), HTCLIENT);
+  EXPECT_EQ(hit(2, 100), HTLEFT);
+
+  // Hiding a bar is a change of frame: the client takes its place.
+  ::ShowScrollBar(window->get(), SB_VERT, FALSE);
+  EXPECT_EQ(client(), (Rect{4, 24, 296, 196 - cy}));
+  EXPECT_EQ(hit(296 - cx / 2, 100), HTCLIENT);
+}
+
 TEST_F(FramePainting, TheMenuBarStripIsPaintedAboveTheClientArea) {
   Load();
   HMENU menu = ::CreateMenu();

@@ -171,6 +171,42 @@ TEST_F(GeometryTest, TheClientElementsOnCalcRectWordRunsWithTheCallersContext) {
   EXPECT_EQ(Stack(), std::vector<std::string>{});
 }
 
+// Wine's console: 80x25 cells of 8x16 under a 17-pixel scroll bar, inside a
+// frame that leaves (4, 30, 661, 430).
+struct ScrollBarCase {
+  const char* name;
+  std::uint32_t style;
+  std::uint32_t exStyle;
+  Rect frameClient;
+  ScrollBarPlaces expected;
+};
+
+constexpr std::uint32_t V = kStyleVScroll, H = kStyleHScroll;
+const ScrollBarCase kScrollBarCases[] = {
+    {"none", 0, 0, {4, 30, 661, 430}, {{4, 30, 661, 430}, {}, {}, {}}},
+    {"vertical at the right", V, 0, {4, 30, 661, 430}, {{4, 30, 644, 430}, {644, 30, 661, 430}, {}, {}}},
+    {"vertical at the left", V, kExStyleLeftScrollBar, {4, 30, 661, 430},
+     {{21, 30, 661, 430}, {4, 30, 21, 430}, {}, {}}},
+    {"horizontal at the bottom", H, 0, {4, 30, 661, 430}, {{4, 30, 661, 413}, {}, {4, 413, 661, 430}, {}}},
+    {"both, with the size box between", V | H, 0, {4, 30, 661, 430},
+     {{4, 30, 644, 413}, {644, 30, 661, 413}, {4, 413, 644, 430}, {644, 413, 661, 430}}},
+    {"both at the left", V | H, kExStyleLeftScrollBar, {4, 30, 661, 430},
+     {{21, 30, 661, 413}, {4, 30, 21, 413}, {21, 413, 661, 430}, {4, 413, 21, 430}}},
+    {"a client as narrow as the bar still has it", V, 0, {0, 0, 17, 50}, {{0, 0, 0, 50}, {0, 0, 17, 50}, {}, {}}},
+    {"narrower than the bar: none", V | H, 0, {0, 0, 16, 17}, {{0, 0, 16, 17}, {}, {}, {}}},
+    {"as tall as the bar: no horizontal one", H, 0, {0, 0, 50, 17}, {{0, 0, 50, 17}, {}, {}, {}}},
+};
+
+TEST(PlaceScrollBars, LeavesTheClientWhatTheBarsDoNotTake) {
+  for (const ScrollBarCase& c : kScrollBarCases) {
+    const ScrollBarPlaces got = PlaceScrollBars(c.frameClient, c.style, c.exStyle, Extent{17, 17});
+    EXPECT_EQ(got.Client, c.expected.Client) << c.name;
+    EXPECT_EQ(got.Vertical, c.expected.Vertical) << c.name;
+    EXPECT_EQ(got.Horizontal, c.expected.Horizontal) << c.name;
+    EXPECT_EQ(got.SizeBox, c.expected.SizeBox) << c.name;
+  }
+}
+
 }  // namespace
 }  // namespace aurivo
 
