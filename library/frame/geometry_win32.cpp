@@ -30,14 +30,17 @@ ScrollBarPlaces WindowScrollBars(HWND window, const Rect& frameClient, std::uint
                          Extent{::GetSystemMetrics(SM_CXVSCROLL), ::GetSystemMetrics(SM_CYHSCROLL)});
 }
 
+ScrollBarPlaces WindowScrollBarsAt(HWND window, Extent size, std::uint32_t style) {
+  return WindowScrollBars(window, CalcClientRect(window, size, Point{}, style, ::GetMenu(window)), style);
+}
+
 UniqueRegion ScrollBarRegion(HWND window) {
   const auto style = static_cast<std::uint32_t>(::GetWindowLongPtrA(window, GWL_STYLE));
   if (!(style & (WS_VSCROLL | WS_HSCROLL))) return UniqueRegion();
   RECT bounds{};
   if (!::GetWindowRect(window, &bounds)) return UniqueRegion();
-  const Extent size{bounds.right - bounds.left, bounds.bottom - bounds.top};
   const ScrollBarPlaces bars =
-      WindowScrollBars(window, CalcClientRect(window, size, Point{}, style, ::GetMenu(window)), style);
+      WindowScrollBarsAt(window, Extent{bounds.right - bounds.left, bounds.bottom - bounds.top}, style);
   if (!bars.Any()) return UniqueRegion();
   UniqueRegion region(::CreateRectRgn(0, 0, 0, 0));
   if (!region) return region;

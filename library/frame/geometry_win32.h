@@ -31,6 +31,10 @@ Rect CalcClientRect(HWND window, Extent size, Point offset, std::uint32_t style,
 // system places them inside frameClient, the rectangle CalcClientRect gives.
 ScrollBarPlaces WindowScrollBars(HWND window, const Rect& frameClient, std::uint32_t style);
 
+// The same for the window at the given outer size, inside the frame's
+// client rectangle at that size.
+ScrollBarPlaces WindowScrollBarsAt(HWND window, Extent size, std::uint32_t style);
+
 // The window's own scroll bars and size box as a region in screen
 // coordinates, as WM_NCPAINT takes it; none when it has no scroll bar.
 UniqueRegion ScrollBarRegion(HWND window);

@@ -159,19 +159,16 @@ bool Pressable(int code) {
   }
 }
 
-}  // namespace
-
-namespace {
-
 // Half-open, as the system's rectangles: a bar's last column is the
 // client's first.
-bool Within(const Rect& r, Point p) { return !r.Empty() && r.Left <= p.X && p.X < r.Right && r.Top <= p.Y && p.Y < r.Bottom; }
+bool Within(const Rect& r, Point p) {
+  return !r.Empty() && r.Left <= p.X && p.X < r.Right && r.Top <= p.Y && p.Y < r.Bottom;
+}
 
 // The window's own scroll bars inside the theme's client element, as the
 // system answers for them; the size box between two sizes the window.
 int HitTestScrollBars(HWND window, Extent size, Point at, std::uint32_t style) {
-  const ScrollBarPlaces bars =
-      WindowScrollBars(window, CalcClientRect(window, size, Point{}, style, ::GetMenu(window)), style);
+  const ScrollBarPlaces bars = WindowScrollBarsAt(window, size, style);
   if (Within(bars.Vertical, at)) return HTVSCROLL;
   if (Within(bars.Horizontal, at)) return HTHSCROLL;
   if (Within(bars.SizeBox, at)) {
