@@ -9,6 +9,10 @@ inline constexpr const char* kTickMessageName = "Aurivo Tick";
 inline constexpr const char* kGetInstanceMessageName = "Aurivo GetInstance";
 inline constexpr const char* kThemeChangedMessageName = "Aurivo Theme Changed";
 inline constexpr const char* kStandDownMessageName = "Aurivo Stand Down";
+// Sent by a controller (and the 64-bit hook host) to every top-level window
+// once its hook is installed: each thread's library takes the windows it
+// already shows, those given back when an earlier controller ended included.
+inline constexpr const char* kHookStartedMessageName = "Aurivo Hook Started";
 inline constexpr const char* kRepaintMessageName = "Aurivo Repaint Message";
 // Posted by a process's library to its own windows after a theme change.
 inline constexpr const char* kRefreshFrameMessageName = "Aurivo Refresh Frame";

@@ -23,6 +23,11 @@ inline constexpr std::size_t kHoverWindowOffset = 1540;
 // the controller as long as any program has the area mapped, and so as long
 // as any program remembers a number.
 inline constexpr std::size_t kThemeSerialOffset = 1544;
+// The number of the latest controller's hook: each controller counts it up
+// when it installs its hook. What a controller posts as it ends names its
+// own number, so a message still queued from a controller that has ended is
+// not taken for the word of the one that followed it.
+inline constexpr std::size_t kHookSerialOffset = 1548;
 
 // The number of the next theme change after the last one announced; a
 // fresh area (0) starts from the clock's seed instead. Never the "none
@@ -32,6 +37,10 @@ inline std::uint32_t NextThemeSerial(std::uint32_t last, std::uint32_t clockSeed
   if (next == 0xFFFFFFFFu || next == 0) next = 1;
   return next;
 }
+
+// The number of the hook installed after the one numbered last; never 0,
+// which no hook has.
+inline std::uint32_t NextHookSerial(std::uint32_t last) { return last + 1 == 0 ? 1 : last + 1; }
 
 // A view of the area as this process mapped it: possibly none, possibly
 // read-only. Writers go through here so that nothing is ever written into a
@@ -91,6 +100,14 @@ class SharedAreaView {
   }
   void SetThemeSerial(std::uint32_t serial) {
     if (writable_) std::atomic_ref<std::uint32_t>(*Word(kThemeSerialOffset)).store(serial, std::memory_order_relaxed);
+  }
+
+  std::uint32_t HookSerial() const {
+    if (!bytes_) return 0;
+    return std::atomic_ref<std::uint32_t>(*Word(kHookSerialOffset)).load(std::memory_order_relaxed);
+  }
+  void SetHookSerial(std::uint32_t serial) {
+    if (writable_) std::atomic_ref<std::uint32_t>(*Word(kHookSerialOffset)).store(serial, std::memory_order_relaxed);
   }
 
  private:

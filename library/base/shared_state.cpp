@@ -13,6 +13,7 @@ UINT ThemeChangedMessage = 0;
 UINT StandDownMessage = 0;
 UINT RefreshFrameMessage = 0;
 UINT RepaintMessage = 0;
+UINT HookStartedMessage = 0;
 
 void RegisterLibraryMessages() {
   UnhookMessage = ::RegisterWindowMessageA(kUnhookMessageName);
@@ -22,6 +23,7 @@ void RegisterLibraryMessages() {
   StandDownMessage = ::RegisterWindowMessageA(kStandDownMessageName);
   RefreshFrameMessage = ::RegisterWindowMessageA(kRefreshFrameMessageName);
   RepaintMessage = ::RegisterWindowMessageA(kRepaintMessageName);
+  HookStartedMessage = ::RegisterWindowMessageA(kHookStartedMessageName);
 }
 
 }  // namespace aurivo

@@ -19,6 +19,7 @@ extern UINT ThemeChangedMessage;
 extern UINT StandDownMessage;
 extern UINT RefreshFrameMessage;
 extern UINT RepaintMessage;
+extern UINT HookStartedMessage;
 
 // Registers every message above by its name.
 void RegisterLibraryMessages();

@@ -37,7 +37,8 @@ bool ActsOn(UINT message) {
     case WM_SETCURSOR:
       return true;
     default:
-      return message == UnhookMessage || message == ThemeChangedMessage || message == GetInstanceMessage;
+      return message == UnhookMessage || message == ThemeChangedMessage || message == GetInstanceMessage ||
+             message == HookStartedMessage;
   }
 }
 
@@ -75,6 +76,10 @@ void TakeAtFirstSizeCalculation(HWND window) {
 // that thread's shown framed windows as WM_CREATE would have, with the
 // nested children of their menu bars; each then has its frame and shape
 // worked out on its own message, as after a theme change.
+//
+// A controller that starts after another has ended finds the windows that
+// were given back at that end on threads whose shown windows were taken
+// long ago: its hook's announcement takes them again.
 //
 // What the hook keeps for each thread, in one thread-local, so that every
 // message looks it up once: whether the thread's shown windows were taken,
@@ -130,7 +135,7 @@ void ManageWindow(const CWPSTRUCT& sent) {
       UnsubclassWindow(sent.hwnd);
       return;
     default:
-      if (sent.message == UnhookMessage)
+      if (sent.message == UnhookMessage && IsCurrentUnhook(sent.wParam))
         RestoreAllWindows();
       else if (sent.message == ThemeChangedMessage)
         OnThemeChanged(static_cast<std::int32_t>(sent.wParam));
@@ -138,7 +143,24 @@ void ManageWindow(const CWPSTRUCT& sent) {
   }
 }
 
+// The number of the hook this process installed; 0 in every other process.
+std::uint32_t installedHookSerial = 0;
+
+BOOL CALLBACK AnnounceTo(HWND window, LPARAM serial) {
+  // Not waited for: a hung program takes its windows when it wakes.
+  ::SendNotifyMessageA(window, HookStartedMessage, static_cast<WPARAM>(serial), 0);
+  return TRUE;
+}
+
+// Every thread of the desktop with a top-level window hears of the hook
+// through it, without waiting for the user to touch its windows.
+void AnnounceHook() { ::EnumWindows(AnnounceTo, static_cast<LPARAM>(installedHookSerial)); }
+
 }  // namespace
+
+bool IsCurrentUnhook(WPARAM serial) {
+  return serial == 0 || !SharedArea || SharedArea.HookSerial() == static_cast<std::uint32_t>(serial);
+}
 
 bool IsWindowOfThisProcess(HWND window) {
   DWORD process = 0;
@@ -171,11 +193,18 @@ void InstallHook() {
   WindowList().TakeAll();
   if (!ReadBoolSetting("Enabled", false)) return;
   if (kHooksPerThread) {
+    // The hook host starts after the controller has counted its hook, and
+    // speaks for it.
     InstallThreadHooks();
+    installedHookSerial = SharedArea.HookSerial();
   } else {
     if (HookHandle) return;
     HookHandle.reset(::SetWindowsHookExA(WH_CALLWNDPROC, CallWndProcHook, LibraryModule(), 0));
+    if (!HookHandle) return;
+    installedHookSerial = NextHookSerial(SharedArea.HookSerial());
+    SharedArea.SetHookSerial(installedHookSerial);
   }
+  AnnounceHook();
   // Themed control classes are local to this process: the controller's own
   // controls are the ones that get them.
   for (int i = 0; i < ControlCount(); ++i) ControlAt(i)->InstallClass();
@@ -183,7 +212,7 @@ void InstallHook() {
 
 void RemoveHook() {
   RestoreAllWindows();
-  ::PostMessageA(HWND_BROADCAST, UnhookMessage, 0, 0);
+  ::PostMessageA(HWND_BROADCAST, UnhookMessage, installedHookSerial, 0);
   HookHandle.reset();
   RemoveThreadHooks();
 }
@@ -203,6 +232,7 @@ LRESULT CALLBACK CallWndProcHook(int code, WPARAM wParam, LPARAM lParam) {
     if (code == HC_ACTION && sent && (acts || !thread.windowsTaken) && StartLibrary() && (acts || gateOpen()) &&
         IsWindowOfThisProcess(sent->hwnd)) {
       const UINT message = sent->message;
+      if (message == HookStartedMessage) thread.windowsTaken = false;
       if (gateOpen()) {
         TakeShownWindowsOfThread(thread);
         ManageWindow(*sent);

@@ -30,6 +30,11 @@ bool IsWindowOfThisProcess(HWND window);
 using ThemeChangeHandler = void (*)(std::int32_t serial);
 void SetThemeChangeHandler(ThemeChangeHandler handler);
 
+// Whether an unhook message carrying this hook number comes from the latest
+// controller's hook (or from a sender that names none). One still queued
+// from a controller that has ended, after the next one has started, is not.
+bool IsCurrentUnhook(WPARAM serial);
+
 void StartHookEngine();
 void StopHookEngine();
 

@@ -100,24 +100,40 @@ void SubclassWindow(HWND window, Decoration decoration) {
 
   WindowRecordRef record = FindWindowRecord(window);
   if (!record) {
+    // A window given back while another subclass sat on top of ours still
+    // has our procedure in its chain: it is taken again in that place, with
+    // the procedure ours passed its messages on to, rather than put in the
+    // chain twice.
+    std::optional<GivenBack> stillInChain;
     if (anyGivenBack) {
       std::lock_guard guard(givenBackLock);
       auto it = givenBack.find(window);
       if (it != givenBack.end()) {
-        // Taking it again would put us in its chain twice.
-        if (it->second.StillOurs) return;
+        if (it->second.StillOurs) stillInChain = it->second;
         givenBack.erase(it);
       }
     }
     auto made = std::make_shared<WindowRecord>();
     made->Handle = window;
-    made->Unicode = ::IsWindowUnicode(window) != FALSE;
-    made->PrevWndProc = reinterpret_cast<WindowProcAddress>(CurrentProc(window, made->Unicode));
+    made->Unicode = stillInChain ? stillInChain->Unicode : ::IsWindowUnicode(window) != FALSE;
+    made->PrevWndProc = reinterpret_cast<WindowProcAddress>(stillInChain ? stillInChain->PrevWndProc
+                                                                         : CurrentProc(window, made->Unicode));
     made->PrevCallable = IsDirectlyCallable(reinterpret_cast<WNDPROC>(made->PrevWndProc));
     made->Flags = decorate ? WindowFlag::Decorated : WindowFlag::None;
+    // A window taken while it is shown may already be the active one: it
+    // has had the WM_NCACTIVATE that would tell us.
+    WINDOWINFO info{};
+    info.cbSize = sizeof info;
+    if (::GetWindowInfo(window, &info) && info.dwWindowStatus == WS_ACTIVECAPTION) made->Flags |= WindowFlag::Active;
     record = WindowList().PushFront(made);
-    if (!record) return;
-    SetProc(window, made->Unicode, &SubclassWndProc);
+    if (!record) {
+      if (stillInChain) {
+        std::lock_guard guard(givenBackLock);
+        givenBack[window] = *stillInChain;
+      }
+      return;
+    }
+    if (!stillInChain) SetProc(window, made->Unicode, &SubclassWndProc);
   } else {
     // A refresh: the flags are written anew, the procedure is left alone.
     record->Flags = decorate ? WindowFlag::Decorated : WindowFlag::None;
@@ -282,7 +298,7 @@ LRESULT CALLBACK SubclassWndProc(HWND window, UINT message, WPARAM wParam, LPARA
       // The controller posts this just before it removes the hook, so the
       // hook procedure has usually gone by the time it arrives here: the
       // windows are given back all the same.
-      RestoreAllWindows();
+      if (IsCurrentUnhook(wParam)) RestoreAllWindows();
       return CallPreviousProc(*record, window, message, wParam, lParam, true);
     }
     if (message == RefreshFrameMessage) {

@@ -78,6 +78,36 @@ bool CarriesWindow(int code) {
          code == HCBT_MINMAX;
 }
 
+// Whether the process is one of this library's width: on a 64-bit Windows
+// a 32-bit program runs under WOW64.
+bool IsProcessOfOurWidth(DWORD process) {
+  UniqueHandle handle(::OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, process));
+  BOOL underWow64 = FALSE;
+  return handle && ::IsWow64Process(handle.get(), &underWow64) && !underWow64;
+}
+
+BOOL CALLBACK CollectThreadOfWindow(HWND window, LPARAM param) {
+  auto& threads = *reinterpret_cast<std::unordered_map<DWORD, DWORD>*>(param);
+  DWORD process = 0;
+  const DWORD thread = ::GetWindowThreadProcessId(window, &process);
+  if (thread != 0 && process != ::GetCurrentProcessId()) threads.emplace(thread, process);
+  return TRUE;
+}
+
+// The programs of our width that already run (the ones a controller before
+// this one had themed among them) would wait for an event of their own to
+// ask for their hooks: their threads with top-level windows get them now.
+void HookThreadsOfShownWindows() {
+  std::unordered_map<DWORD, DWORD> threads;
+  ::EnumWindows(CollectThreadOfWindow, reinterpret_cast<LPARAM>(&threads));
+  std::unordered_map<DWORD, bool> ourWidth;
+  for (const auto& [thread, process] : threads) {
+    auto known = ourWidth.find(process);
+    if (known == ourWidth.end()) known = ourWidth.emplace(process, IsProcessOfOurWidth(process)).first;
+    if (known->second) HookThread(thread);
+  }
+}
+
 }  // namespace
 
 void InstallThreadHooks() {
@@ -92,8 +122,10 @@ void InstallThreadHooks() {
                                      LibraryModule(), nullptr));
   if (!hostWindow) return;
   cbtHook.reset(::SetWindowsHookExA(WH_CBT, CbtHook, LibraryModule(), 0));
+  if (!cbtHook) return;
   // The installing thread's own windows are hooked like any other's.
-  if (cbtHook) HookThread(::GetCurrentThreadId());
+  HookThread(::GetCurrentThreadId());
+  HookThreadsOfShownWindows();
 }
 
 void RemoveThreadHooks() {

@@ -14,6 +14,7 @@ ICON_GOLD = (0xD8, 0xA2, 0x3A)
 # Enabled, Auto Apply, Configure, Reload Theme | Advanced | Exit.
 MENU_GROUPS = [2, 4, 1, 1]
 ABOUT, THEME_INFORMATION, ENABLED, AUTO_APPLY, CONFIGURE, RELOAD_THEME, ADVANCED, EXIT = range(8)
+YES = 6  # the Yes button of a question box
 
 
 class Screen:
@@ -103,6 +104,14 @@ class Screen:
         menu = self.wait_shown("#32768")
         shot = self.desk.screenshot(shot_name)
         return menu, self.menu_rows(shot, menu["rect"], MENU_GROUPS), shot
+
+    def exit_controller(self, icon, shot_name="exit-menu.png"):
+        """Chooses Exit in the tray menu and answers Yes to the question."""
+        _, items, _ = self.open_tray_menu(icon, shot_name)
+        self.click(*items[EXIT])
+        self.wait_shown("#32770")
+        controls = self.children("#32770")
+        self.click(*centre(controls[YES][0]["rect"]))
 
     def checked(self, shot, menu_rect, item):
         """Whether the menu row at item shows a check mark in its left margin."""

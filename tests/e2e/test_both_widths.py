@@ -4,7 +4,8 @@ the 64-bit hook host it starts beside itself: both wear the theme's frame,
 move by their captions and close by the theme's close button; a theme chosen
 through Configure reaches both; Exit gives both their own frames back and
 ends the host; a controller killed outright takes the host with it and
-leaves both programs running."""
+leaves both programs running; the controller started after either end
+themes both again."""
 
 import os
 import subprocess
@@ -13,7 +14,7 @@ import time
 
 import e2e_args
 from aurivo_desktop import Desktop, install_both_widths, wait_until
-from controller_screen import CONFIGURE, EXIT, Screen, centre, frame_look
+from controller_screen import CONFIGURE, Screen, centre, frame_look
 
 THEMES = os.path.join(os.path.dirname(__file__), "..", "..", "themes")
 MERIDIAN = os.path.join(THEMES, "default", "default.lyt")
@@ -23,7 +24,6 @@ TITLE_COLOURS = {
     "Tidewater": [(58, 106, 177), (143, 150, 159)],
 }
 FILE_NAME, OPEN = 0x47C, 1  # the file dialog's name box and its Open button
-YES = 6
 HOST = "aurivohost64.exe"
 
 
@@ -100,14 +100,6 @@ def themes_shown(screen, notepads, shot_name):
     return {name: theme_of(look["title"]) for name, look in looks.items()}, looks
 
 
-def exit_controller(screen, icon):
-    _, items, _ = screen.open_tray_menu(icon, "widths-exit-menu.png")
-    screen.click(*items[EXIT])
-    screen.wait_shown("#32770")
-    controls = screen.children("#32770")
-    screen.click(*centre(controls[YES][0]["rect"]))
-
-
 def configure(screen, desk, icon, theme):
     _, items, _ = screen.open_tray_menu(icon, "widths-configure-menu.png")
     screen.click(*items[CONFIGURE])
@@ -182,16 +174,19 @@ def main():
 
         assert wait_until(switched, 15, 0.5), f"the theme change did not reach both: {after}"
 
-        exit_controller(screen, icon)
+        screen.exit_controller(icon, "widths-exit-menu.png")
         assert controller.wait(timeout=20) == 0, "the controller did not end cleanly"
         assert wait_until(lambda: not host_running(desk.bin_dir), 15), "the hook host outlived the controller"
         assert wait_until(lambda: not any(desk.shaped(n) for n in second.all()), 15), "a notepad kept the theme"
         desk.screenshot("widths-restored.png")
         assert all(desk.alive(n) for n in second.all()), "a notepad stopped answering"
 
-        # A controller killed outright takes its host with it.
+        # The next controller takes both back at its start, with no input.
         controller = desk.start_themed_controller(MERIDIAN)
         assert wait_until(lambda: host_running(desk.bin_dir), 15), "the controller started no hook host"
+        assert wait_until(second.themed, 10), "a notepad given back at the exit was not themed again"
+
+        # A controller killed outright takes its host with it.
         third = Notepads(desk, "c")
         assert wait_until(third.themed, 15), "a notepad is not themed"
         controller.kill()
@@ -202,6 +197,13 @@ def main():
             assert proc.poll() is None, "a notepad ended with the controller"
         assert all(desk.alive(n) for n in third.all() + second.all()), "a notepad stopped answering"
         desk.type_text("still typing", *centre(desk.rect(third.names["64"])))
+
+        # And the controller after it themes them all again.
+        controller = desk.start_themed_controller(MERIDIAN)
+        assert wait_until(lambda: third.themed() and second.themed(), 10), \
+            "a notepad was not themed again after a killed controller"
+        shown, looks = themes_shown(screen, third, "widths-back.png")
+        assert set(shown.values()) == {"Meridian"}, f"not both in the Meridian frame again: {looks}"
         print("ok")
     finally:
         desk.stop_all()

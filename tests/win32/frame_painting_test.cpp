@@ -581,8 +581,12 @@ TEST_F(FramePainting, PlacedTitlesFollowTheAlignmentAndFillTheirBlock) {
       EXPECT_EQ(At(start, 0), kBlock) << c.name;
       EXPECT_EQ(At(start, 23), kBlock) << c.name;
       EXPECT_EQ(At(std::min<int>(start + need.cx, 200) - 1, 0), kBlock) << c.name;
-      if (start > 0) EXPECT_EQ(At(start - 1, 0), kCaption) << c.name;
-      if (start + need.cx < 200) EXPECT_EQ(At(start + need.cx, 0), kCaption) << c.name;
+      if (start > 0) {
+        EXPECT_EQ(At(start - 1, 0), kCaption) << c.name;
+      }
+      if (start + need.cx < 200) {
+        EXPECT_EQ(At(start + need.cx, 0), kCaption) << c.name;
+      }
     } else {
       EXPECT_EQ(At(start + space.cx / 2, 0), kCaption) << c.name << ": no block without the option";
     }

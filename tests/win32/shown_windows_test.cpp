@@ -1,7 +1,8 @@
 // Windows that were already shown when the hook reached their thread, as in
 // a program that ran before the controller or through an upgrade: the first
 // message the hook sees on that thread takes its shown framed windows, and
-// only those, and the controller's exit gives them back.
+// only those, and the controller's exit gives them back. A controller that
+// starts after one has ended takes them again at once.
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 #include <atomic>
 #include <thread>
 
+#include "shared/messages.h"
 #include "shared/settings.h"
 #include "shared/shared_area.h"
 
@@ -59,15 +61,32 @@ class WindowThread {
   std::thread thread_;
 };
 
+using Export = void(WINAPI*)();
+
+// The library as the controller loads it, with decoration switched on.
+struct ControllerLibrary {
+  ControllerLibrary() {
+    library = ::LoadLibraryA("aurivo.dll");
+    install = reinterpret_cast<Export>(reinterpret_cast<void*>(::GetProcAddress(library, "InstallHook")));
+    remove = reinterpret_cast<Export>(reinterpret_cast<void*>(::GetProcAddress(library, "RemoveHook")));
+    area = CreateSharedArea();
+    area.SetEnabled(1);
+    WriteSetting("Enabled", "1");
+  }
+  ~ControllerLibrary() { ReleaseSharedArea(); }
+  bool Usable() const { return library && install && remove && area.Writable(); }
+
+  HMODULE library = nullptr;
+  Export install = nullptr;
+  Export remove = nullptr;
+  SharedAreaView area;
+};
+
 TEST(ShownWindows, TheHooksFirstMessageOnAThreadTakesItsShownFramedWindowsAndTheExitGivesThemBack) {
-  HMODULE library = ::LoadLibraryA("aurivo.dll");
-  ASSERT_NE(library, nullptr);
-  auto install = reinterpret_cast<void(WINAPI*)()>(reinterpret_cast<void*>(::GetProcAddress(library, "InstallHook")));
-  auto remove = reinterpret_cast<void(WINAPI*)()>(reinterpret_cast<void*>(::GetProcAddress(library, "RemoveHook")));
-  SharedAreaView area = CreateSharedArea();
-  ASSERT_TRUE(area.Writable());
-  area.SetEnabled(1);
-  WriteSetting("Enabled", "1");
+  ControllerLibrary controller;
+  ASSERT_TRUE(controller.Usable());
+  auto install = controller.install;
+  auto remove = controller.remove;
 
   WindowThread windows;
   ASSERT_EQ(ProcOf(windows.framed), &PlainProc);
@@ -81,7 +100,38 @@ TEST(ShownWindows, TheHooksFirstMessageOnAThreadTakesItsShownFramedWindowsAndThe
   remove();
   ::SendMessageA(windows.framed, WM_NULL, 0, 0);
   EXPECT_EQ(ProcOf(windows.framed), &PlainProc) << "the window was not given back";
-  ReleaseSharedArea();
+}
+
+TEST(ShownWindows, AControllerThatComesBackTakesTheWindowsGivenBackWhenTheLastOneEnded) {
+  ControllerLibrary controller;
+  ASSERT_TRUE(controller.Usable());
+  const UINT unhook = ::RegisterWindowMessageA(kUnhookMessageName);
+
+  WindowThread windows;
+  controller.install();
+  const std::uint32_t first = controller.area.HookSerial();
+  ::SendMessageA(windows.framed, WM_NULL, 0, 0);
+  ASSERT_NE(ProcOf(windows.framed), &PlainProc);
+  controller.remove();
+  ASSERT_EQ(ProcOf(windows.framed), &PlainProc);
+
+  // The next controller's hook reaches the thread without any message of
+  // the program's own; the announcement is not waited for, so the send
+  // below only makes sure it has been handled.
+  controller.install();
+  const std::uint32_t second = controller.area.HookSerial();
+  EXPECT_NE(second, first);
+  ::SendMessageA(windows.framed, WM_NULL, 0, 0);
+  EXPECT_NE(ProcOf(windows.framed), &PlainProc) << "the window given back at the last exit was not taken again";
+  EXPECT_EQ(ProcOf(windows.hidden), &PlainProc);
+
+  // The first controller's word to give windows back, still on its way when
+  // the second one started, is not the second one's.
+  ::SendMessageA(windows.framed, unhook, first, 0);
+  EXPECT_NE(ProcOf(windows.framed), &PlainProc) << "a message from the controller that ended gave the window back";
+  ::SendMessageA(windows.framed, unhook, second, 0);
+  EXPECT_EQ(ProcOf(windows.framed), &PlainProc);
+  controller.remove();
 }
 
 }  // namespace

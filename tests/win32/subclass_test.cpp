@@ -215,11 +215,20 @@ TEST_F(SubclassTest, GivingBackLeavesAChainBuiltOnTopOfOursWorking) {
   ASSERT_FALSE(appSeen.empty());
   EXPECT_EQ(appSeen.back(), static_cast<UINT>(WM_USER + 9)) << "our procedure passes on to the application";
 
-  // Taking it again would put us in its chain twice.
+  // Taken again, each where it is: ours is still in the chain under the
+  // other subclass, and goes in front of the clean window's own procedure.
   SubclassWindow(chained, Decoration::Framed);
-  EXPECT_EQ(FindWindowRecord(chained), nullptr);
   SubclassWindow(clean, Decoration::Framed);
+  ASSERT_NE(FindWindowRecord(chained), nullptr);
   EXPECT_NE(FindWindowRecord(clean), nullptr);
+  EXPECT_EQ(ProcOf(chained), &OtherSubclass);
+  EXPECT_EQ(ProcOf(clean), &SubclassWndProc);
+  appSeen.clear();
+  otherCalls = 0;
+  ::SendMessageA(chained, WM_USER + 9, 0, 0);
+  EXPECT_EQ(otherCalls, 1);
+  EXPECT_EQ(std::count(appSeen.begin(), appSeen.end(), static_cast<UINT>(WM_USER + 9)), 1)
+      << "the message reaches the application once, through us once";
 }
 
 // A program's procedure that pops no arguments, as if it were a C function:
