@@ -229,9 +229,10 @@ class Desktop:
     # Settings ---------------------------------------------------------------
 
     def forget_window_places(self):
-        """Wine's notepad keeps where its window was; a test wants it where a
-        first start puts it."""
-        run_wine(["wine", "reg", "delete", r"HKCU\Software\Microsoft\Notepad", "/f"])
+        """Wine's notepad and task manager keep where their windows were; a
+        test wants them where a first start puts them."""
+        for key in (r"HKCU\Software\Microsoft\Notepad", r"HKCU\Software\Wine\TaskManager"):
+            run_wine(["wine", "reg", "delete", key, "/f"])
 
     def set_setting(self, name, value):
         """Writes Config\\name as text, or deletes it when value is None."""

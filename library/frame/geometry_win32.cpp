@@ -103,15 +103,50 @@ Extent FitAskedSize(HWND window, WindowFrame& record, std::uint32_t style) {
 
 bool IsFixedSize(std::uint32_t style) { return !(style & WS_THICKFRAME); }
 
+bool IsResizableDialog(const WindowFrame& record, std::uint32_t style) {
+  return !IsFixedSize(style) && Has(record.Flags, WindowFlag::DialogSized);
+}
+
+// A fixed-size window keeps the client its program asks for at every size
+// the program sets; so does a dialog, resizable or not, whose controls were
+// laid out for the client of its template. A size the user drags a dialog
+// to is noted as its own once the drag ends.
+bool KeepsAskedClient(const WindowFrame& record, std::uint32_t style) {
+  if (Has(record.Flags, WindowFlag::NoSizeFixups) || record.UserSizing) return false;
+  return IsFixedSize(style) || Has(record.Flags, WindowFlag::DialogSized);
+}
+
+// Which size of a resizable dialog is asked for the system's frame: its
+// first (its template's), and the asked one set again (a program putting
+// the size it was made with back in place). Any other is a size the
+// program saved from the window and restores, the user's own: fitting it
+// again would grow the dialog at every start.
+bool IsAskedForSystemFrame(const WindowFrame& record, std::uint32_t style, Extent outer) {
+  return !IsResizableDialog(record, style) || record.GivenWidth == 0 ||
+         outer == Extent{record.AskedWidth, record.AskedHeight};
+}
+
+// The window is still at the size the fix-up gave it for the asked one, so
+// a new frame is fitted to the asked size again rather than to the one it
+// has, which would carry the last theme's rounding along.
+bool AtGivenSize(HWND window, const WindowFrame& record, std::uint32_t style) {
+  if (Has(record.Flags, WindowFlag::NoSizeFixups) || record.AskedWidth <= 0) return false;
+  return IsFixedSize(style) || OuterSizeOf(window) == Extent{record.GivenWidth, record.GivenHeight};
+}
+
 }  // namespace
 
 void ApplySizeFixup(HWND window, WindowFrame& record) {
-  if (Has(record.Flags, WindowFlag::NoSizeFixups)) return;
   const std::uint32_t style = StyleOf(window);
-  if (!IsFixedSize(style) || ::IsIconic(window) || ::IsZoomed(window)) return;
+  if (!KeepsAskedClient(record, style) || ::IsIconic(window) || ::IsZoomed(window)) return;
   const Extent outer = OuterSizeOf(window);
   // Anything but the size we gave is the program's own choice.
   if (outer == Extent{record.GivenWidth, record.GivenHeight}) return;
+  if (!IsAskedForSystemFrame(record, style, outer)) {
+    // The dialog's new size is its own, as a dragged one is.
+    NoteUserSize(window, record);
+    return;
+  }
   record.AskedWidth = outer.Width;
   record.AskedHeight = outer.Height;
   const Extent target = FitAskedSize(window, record, style);
@@ -120,13 +155,29 @@ void ApplySizeFixup(HWND window, WindowFrame& record) {
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOOWNERZORDER | SWP_NOACTIVATE | SWP_NOSENDCHANGING);
 }
 
+void NoteUserSize(HWND window, WindowFrame& record) {
+  const std::uint32_t style = StyleOf(window);
+  if (!IsResizableDialog(record, style) || !KeepsAskedClient(record, style) || ::IsIconic(window) ||
+      ::IsZoomed(window))
+    return;
+  const Extent outer = OuterSizeOf(window);
+  if (outer == Extent{record.GivenWidth, record.GivenHeight}) return;
+  // The size the same client would have in the system's frame.
+  const Rect client = CalcClientRect(window, outer, Point{}, style, ::GetMenu(window));
+  const Extent system = SystemFrameSize(window);
+  record.AskedWidth = client.Width() + system.Width;
+  record.AskedHeight = client.Height() + system.Height;
+  record.GivenWidth = outer.Width;
+  record.GivenHeight = outer.Height;
+}
+
 void RefitFrame(HWND window, WindowFrame& record) {
   const std::uint32_t style = StyleOf(window);
   UINT flags = SWP_NOMOVE | SWP_NOZORDER | SWP_NOOWNERZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED;
   Extent target{};
   if (::IsIconic(window) || ::IsZoomed(window)) {
     flags |= SWP_NOSIZE;
-  } else if (IsFixedSize(style) && record.AskedWidth > 0 && !Has(record.Flags, WindowFlag::NoSizeFixups)) {
+  } else if (AtGivenSize(window, record, style)) {
     target = FitAskedSize(window, record, style);
   } else {
     // The frame the window has now stands for the one its client was made for.

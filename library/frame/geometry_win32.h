@@ -54,11 +54,17 @@ Extent SystemFrameSize(HWND window);
 // window. A fixed-size window (no sizing border: its content is laid out for
 // one client size) that its program has just sized, at its creation or
 // later, is resized so that the theme leaves it the client the system's
-// frame would have: what the program asked for. A window with a sizing
-// border keeps its outer size, which its user chose and its program may
-// save and restore. Minimized and maximized windows and classes exempt from
+// frame would have: what the program asked for. So is a dialog, sizing
+// border or not: its controls were laid out for its template's client. Any
+// other window with a sizing border keeps its outer size, which its user
+// chose and its program may save and restore. Minimized and maximized
+// windows, sizes the user drags a window through, and classes exempt from
 // fix-ups are left alone. Sets WindowFlag::SizeFixedUp once the fix-up has run.
 void ApplySizeFixup(HWND window, WindowFrame& record);
+
+// The user has sized a dialog in the system's loop: its new size is its
+// own, and stands for the client it shows from now on.
+void NoteUserSize(HWND window, WindowFrame& record);
 
 // The theme changed: the system works the window's frame out again
 // (SWP_FRAMECHANGED), and the window's outer size follows the new frame so

@@ -16,6 +16,7 @@ enum class WindowFlag : std::uint32_t {
   Decorated = 0x80,    // the window wears the theme's whole frame (else only its parts nested in another)
   NoSizeFixups = 0x100,  // its class is listed to keep the size its program gives it
   Shrunk = 0x400,      // a shrink button has cut the shape down to the theme's shrink element
+  DialogSized = 0x800,  // a dialog: its size came from a template its controls were laid out for
 };
 
 constexpr WindowFlag operator|(WindowFlag a, WindowFlag b) {
@@ -42,14 +43,17 @@ struct WindowFrame {
   // loaded: the system's frame stands in until a theme fits it again. Used
   // on the window's own thread.
   bool SystemFramed = false;
-  // A fixed-size window's outer size as its program chose it for the
-  // system's frame, and the size the size fix-up then gave it (zero until
-  // the fix-up has run). A size other than the given one is the program's
-  // new choice.
+  // A fixed-size window's (or a dialog's first) outer size as its program
+  // chose it for the system's frame, and the size the size fix-up then gave
+  // it (zero until the fix-up has run). A size other than the given one is
+  // the program's (or the user's) new choice.
   int AskedWidth = 0;
   int AskedHeight = 0;
   int GivenWidth = 0;
   int GivenHeight = 0;
+  // The user is moving or sizing the window in the system's loop: the sizes
+  // it passes through are the user's, not the program's.
+  bool UserSizing = false;
   // The system's own frame painting has run since the window was last shown
   // or (de)activated: what it tells others (Wine's taskbar) is told.
   bool SystemSawFrame = false;

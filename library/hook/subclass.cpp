@@ -72,6 +72,18 @@ std::string UpperFileName(const char* path) {
   return ToUpperAscii(slash == std::string_view::npos ? whole : whole.substr(slash + 1));
 }
 
+// The system's dialog class, or a class of a program's own made for dialog
+// templates: it leaves the dialog manager its room in every window and
+// hands the messages to the default dialog procedure.
+bool IsDialogWindow(HWND window, const std::string& upperClass) {
+  if (upperClass == "#32770") return true;
+  if (::GetClassLongPtrA(window, GCL_CBWNDEXTRA) < DLGWINDOWEXTRA) return false;
+  const auto proc = reinterpret_cast<FARPROC>(::GetClassLongPtrA(window, GCLP_WNDPROC));
+  HMODULE user32 = ::GetModuleHandleA("user32.dll");
+  return proc && user32 &&
+         (proc == ::GetProcAddress(user32, "DefDlgProcA") || proc == ::GetProcAddress(user32, "DefDlgProcW"));
+}
+
 }  // namespace
 
 Eligibility IsWindowEligible(HWND window, bool checkNesting) {
@@ -89,6 +101,7 @@ Eligibility IsWindowEligible(HWND window, bool checkNesting) {
   std::string upperClass = ToUpperAscii(className);
   if (IsListed(lists.ExcludedClasses, upperClass)) result.Eligible = false;
   if (IsListed(lists.NoSizeFixupClasses, upperClass)) result.ExtraFlags = WindowFlag::NoSizeFixups;
+  if (IsDialogWindow(window, upperClass)) result.ExtraFlags |= WindowFlag::DialogSized;
   return result;
 }
 

@@ -208,6 +208,15 @@ LRESULT RouteDecoratedMessage(WindowRecord& record, HWND window, UINT message, W
         ShapeAheadOfSize(window, Extent{pos->cx, pos->cy});
       return result;
     }
+    case WM_ENTERSIZEMOVE:
+      record.UserSizing = true;
+      return Previous(record, window, message, wParam, lParam);
+    case WM_EXITSIZEMOVE: {
+      record.UserSizing = false;
+      const LRESULT result = Previous(record, window, message, wParam, lParam);
+      NoteUserSize(window, record);
+      return result;
+    }
     case WM_GETMINMAXINFO: {
       auto* info = reinterpret_cast<MINMAXINFO*>(lParam);
       if (!info) return Previous(record, window, message, wParam, lParam);
@@ -324,6 +333,8 @@ bool IsThemedMessage(WindowFlag flags, UINT message) {
     case WM_SIZE:
     case WM_WINDOWPOSCHANGING:
     case WM_GETMINMAXINFO:
+    case WM_ENTERSIZEMOVE:
+    case WM_EXITSIZEMOVE:
     case WM_ACTIVATE:
     case WM_SETTEXT:
     case WM_SHOWWINDOW:

@@ -112,6 +112,7 @@ HWND FindVisible(const char* className) {
 
 int Children(const char* className) {
   HWND window = FindVisible(className);
+  if (!window) window = FindNamedWindow(className);
   if (!window) return 2;
   Search search;
   search.visibleOnly = false;

@@ -101,6 +101,10 @@ TEST_F(FrameGeometry, TheSizeFixupGivesAFixedSizeWindowTheClientItsProgramAskedF
       {"a size the fix-up gave is left alone", fixed, WindowFlag::Decorated, false, {300, 200}, false, false},
       {"a theme change fits it again", fixed, WindowFlag::Decorated, false, {300, 200}, true, true},
       {"a window with a sizing border keeps its size", fixed | WS_THICKFRAME, WindowFlag::Decorated, false, {0, 0}, false, false},
+      {"a dialog with a sizing border keeps its template's client", fixed | WS_THICKFRAME,
+       WindowFlag::Decorated | WindowFlag::DialogSized, false, {0, 0}, false, true},
+      {"and a theme change fits it again at the size it was given", fixed | WS_THICKFRAME,
+       WindowFlag::Decorated | WindowFlag::DialogSized, false, {300, 200}, true, true},
       {"a class without fix-ups", fixed, WindowFlag::Decorated | WindowFlag::NoSizeFixups, false, {0, 0}, false, false},
   };
   for (const Case& c : cases) {
@@ -163,6 +167,55 @@ TEST_F(FrameGeometry, AProgramsLaterSizeIsFixedUpAgainAndTheFixupsOwnSizeIsNot) 
   EXPECT_EQ(OuterSize(window.get()).cy, 250 - frame.cy + 40);
   EXPECT_EQ(record.AskedWidth, 400);
   EXPECT_EQ(record.AskedHeight, 250);
+}
+
+TEST_F(FrameGeometry, ASizeTheUserDragsADialogToIsItsOwn) {
+  theme->Load({"[LAYOUT]", "CLIENT :10,30 ; BR:-10,-10 NONE NONE NONE NONE"});
+  const DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME;
+  UniqueWindow window = PopupWindow(300, 200, style);
+  RECT system{0, 0, 0, 0};
+  ::AdjustWindowRectEx(&system, style, FALSE, WS_EX_TOPMOST);
+  const SIZE frame{system.right - system.left, system.bottom - system.top};
+  WindowRecord record;
+  record.Handle = window.get();
+  record.Flags = WindowFlag::Decorated | WindowFlag::DialogSized;
+  ApplySizeFixup(window.get(), record);
+  ASSERT_EQ(OuterSize(window.get()).cx, 300 - frame.cx + 20);
+  // The program puts its template's size back, as taskmgr does at its
+  // start: fitted again. A size it saved from the themed window and
+  // restores is left as it is, or the dialog would grow at every start.
+  auto programSets = [&](int width, int height) {
+    ::SetWindowPos(window.get(), nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    ApplySizeFixup(window.get(), record);
+    return OuterSize(window.get());
+  };
+  EXPECT_EQ(programSets(300, 200).cx, 300 - frame.cx + 20);
+  EXPECT_EQ(programSets(310, 210).cx, 310);
+  EXPECT_EQ(OuterSize(window.get()).cy, 210);
+
+  // Every size of the drag, and the one it ends at, stays as the user made it.
+  record.UserSizing = true;
+  for (int width : {320, 360, 400}) {
+    ::SetWindowPos(window.get(), nullptr, 0, 0, width, 250, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    ApplySizeFixup(window.get(), record);
+    EXPECT_EQ(OuterSize(window.get()).cx, width);
+  }
+  record.UserSizing = false;
+  NoteUserSize(window.get(), record);
+  ApplySizeFixup(window.get(), record);
+  EXPECT_EQ(OuterSize(window.get()).cx, 400);
+  EXPECT_EQ(OuterSize(window.get()).cy, 250);
+  // What the system's frame would need for the client the user sees now.
+  EXPECT_EQ(record.AskedWidth, 400 - 20 + frame.cx);
+  EXPECT_EQ(record.AskedHeight, 250 - 40 + frame.cy);
+
+  // A new frame keeps that client exactly.
+  theme.reset();
+  theme.emplace();
+  theme->Load({"[LAYOUT]", "CLIENT :4,24 ; BR:-4,-4 NONE NONE NONE NONE"});
+  RefitFrame(window.get(), record);
+  EXPECT_EQ(OuterSize(window.get()).cx, 400 - 20 + 8);
+  EXPECT_EQ(OuterSize(window.get()).cy, 250 - 40 + 28);
 }
 
 TEST_F(FrameGeometry, ANewThemeKeepsAResizableWindowsClientSize) {
