@@ -59,17 +59,23 @@ Rect CalcClientRectFor(Extent size, Point offset, std::uint32_t style, bool hasM
   return result;
 }
 
-Extent FixedUpSize(Extent asked, Extent systemFrame, const Rect& themeClient, Extent limit) {
+Extent FitInFrame(Extent asked, Extent systemFrame, Extent themeFrame, Extent limit) {
   const int clientWidth = asked.Width - systemFrame.Width;
   const int clientHeight = asked.Height - systemFrame.Height;
-  if (themeClient.Empty() || clientWidth <= 0 || clientHeight <= 0) return asked;
+  if (clientWidth <= 0 || clientHeight <= 0) return asked;
   const auto fit = [](int askedSide, int clientSide, int themeFrameSide, int limitSide) {
     const long long wanted = static_cast<long long>(clientSide) + themeFrameSide;
     const long long most = std::max<long long>(askedSide, limitSide);
     return static_cast<int>(std::clamp<long long>(wanted, 1, most));
   };
-  return Extent{fit(asked.Width, clientWidth, asked.Width - themeClient.Width(), limit.Width),
-                fit(asked.Height, clientHeight, asked.Height - themeClient.Height(), limit.Height)};
+  return Extent{fit(asked.Width, clientWidth, themeFrame.Width, limit.Width),
+                fit(asked.Height, clientHeight, themeFrame.Height, limit.Height)};
+}
+
+Extent FixedUpSize(Extent asked, Extent systemFrame, const Rect& themeClient, Extent limit) {
+  if (themeClient.Empty()) return asked;
+  return FitInFrame(asked, systemFrame,
+                    Extent{asked.Width - themeClient.Width(), asked.Height - themeClient.Height()}, limit);
 }
 
 ScrollBarPlaces PlaceScrollBars(const Rect& frameClient, std::uint32_t style, std::uint32_t exStyle,

@@ -63,5 +63,8 @@ ScrollBarPlaces PlaceScrollBars(const Rect& frameClient, std::uint32_t style, st
 // asked size, or a window smaller than the system's frame, keeps the asked
 // size.
 Extent FixedUpSize(Extent asked, Extent systemFrame, const Rect& themeClient, Extent limit);
+// The same with the theme's frame (the outer size less the client) as it is
+// drawn at some size: a frame measured elsewhere than at the asked size.
+Extent FitInFrame(Extent asked, Extent systemFrame, Extent themeFrame, Extent limit);
 
 }  // namespace aurivo

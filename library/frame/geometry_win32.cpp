@@ -1,6 +1,8 @@
 #include "library/frame/geometry_win32.h"
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 #include "library/frame/geometry.h"
 #include "library/frame/menu_bar.h"
@@ -90,11 +92,30 @@ Extent WorkAreaSize(HWND window) {
 
 std::uint32_t StyleOf(HWND window) { return static_cast<std::uint32_t>(::GetWindowLongPtrA(window, GWL_STYLE)); }
 
-// The fixed-size window's asked size fitted to the theme, noted as given.
+// The theme's frame (outer size less client) as it is drawn at that size;
+// none when the theme leaves no client there.
+std::optional<Extent> ThemeFrameAt(HWND window, Extent at, std::uint32_t style) {
+  const Rect client = CalcClientRect(window, at, Point{}, style, ::GetMenu(window));
+  if (client.Empty()) return std::nullopt;
+  return Extent{at.Width - client.Width(), at.Height - client.Height()};
+}
+
+// The asked size fitted to the theme, noted as given. The theme's frame is
+// measured at the asked size, or at the size the window has when the theme
+// leaves no client at the asked one (a deep title over a small asked
+// size); then once more at the size that gives, as a menu bar takes the
+// rows its items need at that width.
 Extent FitAskedSize(HWND window, WindowFrame& record, std::uint32_t style) {
   const Extent asked{record.AskedWidth, record.AskedHeight};
-  const Rect client = CalcClientRect(window, asked, Point{}, style, ::GetMenu(window));
-  const Extent target = FixedUpSize(asked, SystemFrameSize(window), client, WorkAreaSize(window));
+  const Extent systemFrame = SystemFrameSize(window);
+  const Extent limit = WorkAreaSize(window);
+  std::optional<Extent> frame = ThemeFrameAt(window, asked, style);
+  if (!frame) frame = ThemeFrameAt(window, OuterSizeOf(window), style);
+  Extent target = frame ? FitInFrame(asked, systemFrame, *frame, limit) : asked;
+  if (frame && target != asked) {
+    const std::optional<Extent> there = ThemeFrameAt(window, target, style);
+    if (there && *there != *frame) target = FitInFrame(asked, systemFrame, *there, limit);
+  }
   record.GivenWidth = target.Width;
   record.GivenHeight = target.Height;
   record.Flags |= WindowFlag::SizeFixedUp;
@@ -103,32 +124,48 @@ Extent FitAskedSize(HWND window, WindowFrame& record, std::uint32_t style) {
 
 bool IsFixedSize(std::uint32_t style) { return !(style & WS_THICKFRAME); }
 
-bool IsResizableDialog(const WindowFrame& record, std::uint32_t style) {
-  return !IsFixedSize(style) && Has(record.Flags, WindowFlag::DialogSized);
-}
+// What a new size of the window, other than the one we gave it, stands for.
+enum class NewSize {
+  Ignored,              // minimized, maximized, in the user's drag, or exempt from fix-ups
+  AskedForSystemFrame,  // the program sized the window for the system's frame: its client is kept
+  OwnOuter,             // the window's outer size is its own: the client it has now is kept from here on
+};
 
 // A fixed-size window keeps the client its program asks for at every size
-// the program sets; so does a dialog, resizable or not, whose controls were
-// laid out for the client of its template. A size the user drags a dialog
-// to is noted as its own once the drag ends.
-bool KeepsAskedClient(const WindowFrame& record, std::uint32_t style) {
-  if (Has(record.Flags, WindowFlag::NoSizeFixups) || record.UserSizing) return false;
-  return IsFixedSize(style) || Has(record.Flags, WindowFlag::DialogSized);
+// the program sets. So does a resizable window that its program sizes for
+// its content, which it measured against the system's frame (a console to
+// its rows and columns): the program keeps its place and changes only its
+// size. A dialog keeps the client of its template, for which its controls
+// were laid out, and gets it again when its program puts that size back
+// (taskmgr at its start); any other size of a resizable window, its
+// creation's included, is one its user chose and its program may save and
+// restore: fitting those would grow the window at every start.
+NewSize MeaningOf(HWND window, const WindowFrame& record, std::uint32_t style, Extent outer, bool sizedForContent) {
+  if (Has(record.Flags, WindowFlag::NoSizeFixups) || record.UserSizing || ::IsIconic(window) ||
+      ::IsZoomed(window) || outer == Extent{record.GivenWidth, record.GivenHeight})
+    return NewSize::Ignored;
+  if (IsFixedSize(style) || sizedForContent) return NewSize::AskedForSystemFrame;
+  if (Has(record.Flags, WindowFlag::DialogSized) &&
+      (record.GivenWidth == 0 || (record.AskedByProgram && outer == Extent{record.AskedWidth, record.AskedHeight})))
+    return NewSize::AskedForSystemFrame;
+  return NewSize::OwnOuter;
 }
 
-// Which size of a resizable dialog is asked for the system's frame: its
-// first (its template's), and the asked one set again (a program putting
-// the size it was made with back in place). Any other is a size the
-// program saved from the window and restores, the user's own: fitting it
-// again would grow the dialog at every start.
-bool IsAskedForSystemFrame(const WindowFrame& record, std::uint32_t style, Extent outer) {
-  return !IsResizableDialog(record, style) || record.GivenWidth == 0 ||
-         outer == Extent{record.AskedWidth, record.AskedHeight};
+// The client the window has at that outer size becomes the one it keeps,
+// noted as the outer size it would have in the system's frame.
+void NoteOwnSize(HWND window, WindowFrame& record, std::uint32_t style, Extent outer) {
+  const Rect client = CalcClientRect(window, outer, Point{}, style, ::GetMenu(window));
+  const Extent system = SystemFrameSize(window);
+  record.AskedWidth = client.Width() + system.Width;
+  record.AskedHeight = client.Height() + system.Height;
+  record.AskedByProgram = false;
+  record.GivenWidth = outer.Width;
+  record.GivenHeight = outer.Height;
 }
 
-// The window is still at the size the fix-up gave it for the asked one, so
-// a new frame is fitted to the asked size again rather than to the one it
-// has, which would carry the last theme's rounding along.
+// The window is still at the size we gave it for the asked one, so a new
+// frame is fitted to the asked size again rather than to the size it has,
+// which would carry the last theme's rounding along.
 bool AtGivenSize(HWND window, const WindowFrame& record, std::uint32_t style) {
   if (Has(record.Flags, WindowFlag::NoSizeFixups) || record.AskedWidth <= 0) return false;
   return IsFixedSize(style) || OuterSizeOf(window) == Extent{record.GivenWidth, record.GivenHeight};
@@ -136,19 +173,31 @@ bool AtGivenSize(HWND window, const WindowFrame& record, std::uint32_t style) {
 
 }  // namespace
 
+void NoteSizeRequest(WindowFrame& record, const WINDOWPOS& pos) {
+  // A request that keeps the size (the one nested in setting the window's
+  // shape, say) says nothing of the size change on its way.
+  if (pos.flags & SWP_NOSIZE) return;
+  // Our own refits change the frame as well; the fix-up's own resize sends
+  // no WM_WINDOWPOSCHANGING at all.
+  record.SizedForContent = !(pos.flags & SWP_FRAMECHANGED) && (pos.flags & SWP_NOMOVE) && !record.UserSizing;
+}
+
 void ApplySizeFixup(HWND window, WindowFrame& record) {
+  const bool sizedForContent = std::exchange(record.SizedForContent, false);
   const std::uint32_t style = StyleOf(window);
-  if (!KeepsAskedClient(record, style) || ::IsIconic(window) || ::IsZoomed(window)) return;
   const Extent outer = OuterSizeOf(window);
-  // Anything but the size we gave is the program's own choice.
-  if (outer == Extent{record.GivenWidth, record.GivenHeight}) return;
-  if (!IsAskedForSystemFrame(record, style, outer)) {
-    // The dialog's new size is its own, as a dragged one is.
-    NoteUserSize(window, record);
-    return;
+  switch (MeaningOf(window, record, style, outer, sizedForContent)) {
+    case NewSize::Ignored:
+      return;
+    case NewSize::OwnOuter:
+      NoteOwnSize(window, record, style, outer);
+      return;
+    case NewSize::AskedForSystemFrame:
+      break;
   }
   record.AskedWidth = outer.Width;
   record.AskedHeight = outer.Height;
+  record.AskedByProgram = true;
   const Extent target = FitAskedSize(window, record, style);
   if (target == outer) return;
   ::SetWindowPos(window, nullptr, 0, 0, target.Width, target.Height,
@@ -157,18 +206,14 @@ void ApplySizeFixup(HWND window, WindowFrame& record) {
 
 void NoteUserSize(HWND window, WindowFrame& record) {
   const std::uint32_t style = StyleOf(window);
-  if (!IsResizableDialog(record, style) || !KeepsAskedClient(record, style) || ::IsIconic(window) ||
-      ::IsZoomed(window))
-    return;
+  if (IsFixedSize(style)) return;
   const Extent outer = OuterSizeOf(window);
-  if (outer == Extent{record.GivenWidth, record.GivenHeight}) return;
-  // The size the same client would have in the system's frame.
-  const Rect client = CalcClientRect(window, outer, Point{}, style, ::GetMenu(window));
-  const Extent system = SystemFrameSize(window);
-  record.AskedWidth = client.Width() + system.Width;
-  record.AskedHeight = client.Height() + system.Height;
-  record.GivenWidth = outer.Width;
-  record.GivenHeight = outer.Height;
+  if (MeaningOf(window, record, style, outer, false) == NewSize::Ignored) return;
+  NoteOwnSize(window, record, style, outer);
+}
+
+bool GivesBackAskedSize(HWND window, const WindowFrame& record) {
+  return record.AskedByProgram && OuterSizeOf(window) == Extent{record.GivenWidth, record.GivenHeight};
 }
 
 void RefitFrame(HWND window, WindowFrame& record) {
@@ -188,6 +233,10 @@ void RefitFrame(HWND window, WindowFrame& record) {
     const Rect client = CalcProgramClientRect(window, outer, Point{}, style, ::GetMenu(window));
     target = FixedUpSize(outer, Extent{outer.Width - now.right, outer.Height - now.bottom}, client,
                          WorkAreaSize(window));
+    ::SetWindowPos(window, nullptr, 0, 0, target.Width, target.Height, flags);
+    if (!Has(record.Flags, WindowFlag::NoSizeFixups) && !IsFixedSize(style))
+      NoteOwnSize(window, record, style, OuterSizeOf(window));
+    return;
   }
   ::SetWindowPos(window, nullptr, 0, 0, target.Width, target.Height, flags);
 }

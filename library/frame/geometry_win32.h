@@ -51,20 +51,28 @@ Extent OuterSizeOf(HWND window);
 Extent SystemFrameSize(HWND window);
 
 // The size fix-up, run after the program has had the WM_SIZE of a themed
-// window. A fixed-size window (no sizing border: its content is laid out for
-// one client size) that its program has just sized, at its creation or
-// later, is resized so that the theme leaves it the client the system's
-// frame would have: what the program asked for. So is a dialog, sizing
-// border or not: its controls were laid out for its template's client. Any
-// other window with a sizing border keeps its outer size, which its user
-// chose and its program may save and restore. Minimized and maximized
-// windows, sizes the user drags a window through, and classes exempt from
-// fix-ups are left alone. Sets WindowFlag::SizeFixedUp once the fix-up has run.
+// window. A size the program asked for the system's frame (any size of a
+// fixed-size window, whose content is laid out for one client size; a size
+// the program sets for its content without moving the window; a dialog's
+// template size) is changed so that the theme leaves the window the client
+// the system's frame would have. Any other size of a resizable window is
+// its own: it stays, and the client it gives is the one kept through theme
+// changes. Minimized and maximized windows, sizes the user drags a window
+// through, and classes exempt from fix-ups are left alone. Sets
+// WindowFlag::SizeFixedUp once the fix-up has resized a window.
 void ApplySizeFixup(HWND window, WindowFrame& record);
 
-// The user has sized a dialog in the system's loop: its new size is its
-// own, and stands for the client it shows from now on.
+// Notes, from the program's WM_WINDOWPOSCHANGING, whether the size change on
+// its way is one the program made for its content.
+void NoteSizeRequest(WindowFrame& record, const WINDOWPOS& pos);
+
+// The user has sized a resizable window in the system's loop: its new size
+// is its own, and stands for the client it shows from now on.
 void NoteUserSize(HWND window, WindowFrame& record);
+
+// Whether giving the window back to the system's frame gives it back the
+// size its program asked for that frame.
+bool GivesBackAskedSize(HWND window, const WindowFrame& record);
 
 // The theme changed: the system works the window's frame out again
 // (SWP_FRAMECHANGED), and the window's outer size follows the new frame so

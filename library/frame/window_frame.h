@@ -43,14 +43,21 @@ struct WindowFrame {
   // loaded: the system's frame stands in until a theme fits it again. Used
   // on the window's own thread.
   bool SystemFramed = false;
-  // A fixed-size window's (or a dialog's first) outer size as its program
-  // chose it for the system's frame, and the size the size fix-up then gave
-  // it (zero until the fix-up has run). A size other than the given one is
-  // the program's (or the user's) new choice.
+  // The outer size the window would have in the system's frame for the
+  // client it keeps, and the size we gave it in the theme's frame for that
+  // (zero until the size fix-up has run). A size other than the given one
+  // is the program's (or the user's) new choice. AskedByProgram: the
+  // program asked for the size for the system's frame, which it gets back
+  // when the window is given back; otherwise the asked size stands for the
+  // client the window had in the theme's frame at an outer size of its own.
   int AskedWidth = 0;
   int AskedHeight = 0;
   int GivenWidth = 0;
   int GivenHeight = 0;
+  bool AskedByProgram = false;
+  // The size change on its way was asked by the program without a move: a
+  // size for its content (set by WM_WINDOWPOSCHANGING, read at WM_SIZE).
+  bool SizedForContent = false;
   // The user is moving or sizing the window in the system's loop: the sizes
   // it passes through are the user's, not the program's.
   bool UserSizing = false;

@@ -9,6 +9,7 @@
 
 #include "library/base/library_module.h"
 #include "library/base/text.h"
+#include "library/frame/geometry_win32.h"
 #include "library/hook/exclude_config.h"
 #include "library/hook/hook_engine.h"
 #include "library/hook/previous_proc.h"
@@ -167,10 +168,7 @@ namespace {
 void RestoreSystemFrame(const WindowRecord& record) {
   HWND window = static_cast<HWND>(record.Handle);
   if (!Has(record.Flags, WindowFlag::Decorated) || !::IsWindow(window)) return;
-  RECT bounds{};
-  ::GetWindowRect(window, &bounds);
-  const bool askedBack = record.AskedWidth > 0 && bounds.right - bounds.left == record.GivenWidth &&
-                         bounds.bottom - bounds.top == record.GivenHeight;
+  const bool askedBack = GivesBackAskedSize(window, record);
   UINT flags = SWP_NOMOVE | SWP_NOZORDER | SWP_NOOWNERZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED;
   if (!askedBack) flags |= SWP_NOSIZE;
   // Another thread's window does it on its own thread: that thread may be

@@ -175,6 +175,10 @@ LRESULT RouteDecoratedMessage(WindowRecord& record, HWND window, UINT message, W
     record.SystemFramed = false;
     return HandleNCCalcSize(window, wParam, lParam);
   }
+  // Also while the window is too small for the theme's frame: a console
+  // sizes itself for its content from there.
+  if (message == WM_WINDOWPOSCHANGING && lParam != 0)
+    NoteSizeRequest(record, *reinterpret_cast<const WINDOWPOS*>(lParam));
   if (record.SystemFramed) return RouteSystemFramed(record, window, message, wParam, lParam);
   switch (message) {
     case WM_SIZE: {

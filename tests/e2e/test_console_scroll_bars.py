@@ -1,10 +1,10 @@
-"""Wine's console has scroll bars of its own, in its non-client area. Under a
-layout theme and a KDE theme its client leaves the scroll bar its room
-inside the theme's borders (under Meridian, whose side borders are Wine's,
-the 80 columns Wine's own frame gives it), the scroll bar is drawn, answers
-as a scroll bar and scrolls (page click, down arrow, wheel), the title bar is
-the theme's, and Exit gives the console Wine's frame with its client as wide
-as before."""
+"""Wine's console has scroll bars of its own, in its non-client area, and
+sizes its window for its rows and columns. Under a layout theme and a KDE
+theme its client is the one Wine's own frame gives it (80 columns and 25
+rows) and leaves the scroll bar its room inside the theme's borders; the
+scroll bar is drawn, answers as a scroll bar and scrolls (page click, down
+arrow, wheel); the title bar is the theme's; a theme switch there and back
+and Exit keep the client as it was."""
 
 import os
 import subprocess
@@ -22,6 +22,10 @@ WINE_SIDE_BORDERS = 8
 
 def width(r):
     return r[2] - r[0]
+
+
+def size(r):
+    return r[2] - r[0], r[3] - r[1]
 
 
 def crop_signature(path, box):
@@ -73,6 +77,7 @@ def check_themed(desk, theme, side_borders, plain):
     bar = width(plain[0]) - width(plain[1]) - WINE_SIDE_BORDERS
     assert width(outer) - width(client) == side_borders + bar, \
         f"{theme}: the client {client} in {outer} leaves no {bar}-pixel column for the scroll bar"
+    assert size(client) == size(plain[1]), f"{theme}: the client {client} is not Wine's {plain[1]}"
     bar_x = client[2] + (outer[2] - client[2]) // 2 - 2
     assert client[2] < bar_x < outer[2], f"{theme}: no room for the scroll bar beside {client} in {outer}"
     assert hit(desk, bar_x, client[1] + 40) == HTVSCROLL, f"{theme}: the scroll bar does not answer as one"
@@ -116,10 +121,21 @@ def main():
         caption = desk.pixel(outer[0] + width(outer) - 150, outer[1] + 3)
         assert caption == preview, f"the console's title bar shows {caption}, not Meridian's {preview}"
 
+        # A theme switch there and back.
+        for serial, theme in ((9101, os.path.join(THEMES, "tidewater", "themerc")),
+                              (9102, os.path.join(THEMES, "default", "default.lyt"))):
+            desk.set_setting("Theme", desk.windows_path(theme))
+            desk.theme_change(serial)
+            settled = []
+            assert wait_until(lambda: settled.append(desk.client_rects(CONSOLE)) or
+                              (len(settled) > 2 and settled[-1] == settled[-2] == settled[-3] and
+                               size(settled[-1][1]) == size(plain_client)), 15, 0.3), \
+                f"after the switch to {os.path.basename(theme)} the client is {settled[-1]}, not {plain_client}"
+
         assert desk.stop_controller(controller) == 0
         assert wait_until(lambda: not desk.shaped(CONSOLE)), "the console kept the themed shape after Exit"
         _, client = desk.client_rects(CONSOLE)
-        assert width(client) == width(plain_client), f"after Exit the client is {client}, not as wide as {plain_client}"
+        assert size(client) == size(plain_client), f"after Exit the client is {client}, not {plain_client}"
         close_console(desk)
         print("ok")
     finally:

@@ -11,6 +11,7 @@
 
 #include "library/frame/context.h"
 #include "library/frame/geometry_win32.h"
+#include "library/hook/themed_messages.h"
 #include "library/hook/window_record.h"
 #include "library/process/lifecycle.h"
 #include "library/theme/theme_engine.h"
@@ -94,6 +95,7 @@ TEST_F(FrameGeometry, TheSizeFixupGivesAFixedSizeWindowTheClientItsProgramAskedF
     SIZE given;  // what the record says the fix-up gave last
     bool refit;
     bool fixedUp;
+    bool sizedForContent = false;  // the program resized it without moving it
   };
   const Case cases[] = {
       {"a fixed-size window", fixed, WindowFlag::Decorated, false, {0, 0}, false, true},
@@ -105,6 +107,8 @@ TEST_F(FrameGeometry, TheSizeFixupGivesAFixedSizeWindowTheClientItsProgramAskedF
        WindowFlag::Decorated | WindowFlag::DialogSized, false, {0, 0}, false, true},
       {"and a theme change fits it again at the size it was given", fixed | WS_THICKFRAME,
        WindowFlag::Decorated | WindowFlag::DialogSized, false, {300, 200}, true, true},
+      {"a resizable window its program sizes for its content", fixed | WS_THICKFRAME, WindowFlag::Decorated, false,
+       {0, 0}, false, true, true},
       {"a class without fix-ups", fixed, WindowFlag::Decorated | WindowFlag::NoSizeFixups, false, {0, 0}, false, false},
   };
   for (const Case& c : cases) {
@@ -122,6 +126,7 @@ TEST_F(FrameGeometry, TheSizeFixupGivesAFixedSizeWindowTheClientItsProgramAskedF
     WindowRecord record;
     record.Handle = window.get();
     record.Flags = c.flags;
+    record.SizedForContent = c.sizedForContent;
     record.GivenWidth = c.given.cx;
     record.GivenHeight = c.given.cy;
     if (c.given.cx) {
@@ -218,6 +223,70 @@ TEST_F(FrameGeometry, ASizeTheUserDragsADialogToIsItsOwn) {
   EXPECT_EQ(OuterSize(window.get()).cy, 250 - 40 + 28);
 }
 
+TEST_F(FrameGeometry, AProgramThatSizesItsWindowForItsContentGetsThatClientAndASavedPlacementIsKept) {
+  theme->Load({"[LAYOUT]", "CLIENT :10,30 ; BR:-10,-10 NONE NONE NONE NONE"});
+  const DWORD style = WS_OVERLAPPEDWINDOW;
+  test::ThemedWindow window(style, {40, 40, 340, 240});
+  auto clientSize = [&] {
+    RECT r{};
+    ::GetClientRect(window.get(), &r);
+    return SIZE{r.right, r.bottom};
+  };
+  // As a console does for its rows and columns: the size the system's
+  // frame needs for the client, its place left as it is.
+  RECT wanted{0, 0, 400, 240};
+  ::AdjustWindowRectEx(&wanted, style, FALSE, 0);
+  ::SetWindowPos(window.get(), nullptr, 0, 0, wanted.right - wanted.left, wanted.bottom - wanted.top,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  EXPECT_EQ(clientSize().cx, 400);
+  EXPECT_EQ(clientSize().cy, 240);
+  EXPECT_TRUE(GivesBackAskedSize(window.get(), window.Record())) << "the system's frame gets the asked size back";
+
+  // A placement it saved from the themed window and puts back: kept.
+  ::SetWindowPos(window.get(), nullptr, 50, 50, 500, 300, SWP_NOZORDER | SWP_NOACTIVATE);
+  EXPECT_EQ(OuterSize(window.get()).cx, 500);
+  EXPECT_EQ(OuterSize(window.get()).cy, 300);
+  EXPECT_EQ(clientSize().cx, 480);
+  EXPECT_FALSE(GivesBackAskedSize(window.get(), window.Record()));
+}
+
+TEST_F(FrameGeometry, AfterAnyNumberOfThemeChangesAWindowHasItsOwnSizeInEachTheme) {
+  const std::vector<std::string> first{"[LAYOUT]", "CLIENT :10,30 ; BR:-10,-10 NONE NONE NONE NONE"};
+  const std::vector<std::string> second{"[LAYOUT]", "CLIENT :3,21 ; BR:-5,-7 NONE NONE NONE NONE"};
+  auto use = [&](const std::vector<std::string>& lines) {
+    theme.reset();
+    theme.emplace();
+    theme->Load(lines);
+  };
+  use(first);
+  test::ThemedWindow window(WS_OVERLAPPEDWINDOW, {40, 40, 441, 333});
+  const SIZE inFirst = OuterSize(window.get());
+  use(second);
+  RefitFrame(window.get(), window.Record());
+  const SIZE inSecond = OuterSize(window.get());
+  ASSERT_NE(inSecond.cx, inFirst.cx);
+  for (int change = 1; change <= 500; ++change) {
+    const bool toFirst = change % 2 == 1;
+    use(toFirst ? first : second);
+    RefitFrame(window.get(), window.Record());
+    // Now and then the refresh comes twice.
+    if (change % 7 == 0) RefitFrame(window.get(), window.Record());
+    const SIZE now = OuterSize(window.get());
+    const SIZE want = toFirst ? inFirst : inSecond;
+    ASSERT_TRUE(now.cx == want.cx && now.cy == want.cy)
+        << "after " << change << " changes: " << now.cx << "x" << now.cy << ", not " << want.cx << "x" << want.cy;
+  }
+
+  // A moment without a theme gives the window the system's frame at the
+  // size it has; the next theme brings it back to its size there.
+  ThemeGlobals().ThemeLoaded = false;
+  RefreshThemedFrame(window.Record(), window.get(), false);
+  use(first);
+  RefitFrame(window.get(), window.Record());
+  EXPECT_EQ(OuterSize(window.get()).cx, inFirst.cx);
+  EXPECT_EQ(OuterSize(window.get()).cy, inFirst.cy);
+}
+
 TEST_F(FrameGeometry, ANewThemeKeepsAResizableWindowsClientSize) {
   // The window's procedure is the system's, so its client is the system's
   // until the test gives it the theme's frame.
@@ -232,7 +301,13 @@ TEST_F(FrameGeometry, ANewThemeKeepsAResizableWindowsClientSize) {
   const SIZE after = OuterSize(window.get());
   EXPECT_EQ(after.cx, before.right + 20);
   EXPECT_EQ(after.cy, before.bottom + 40);
-  EXPECT_EQ(record.AskedWidth, 0) << "only fixed-size windows are fitted to an asked size";
+  // The client it keeps is noted as the size the system's frame would need
+  // for it, which the next theme is fitted to; the window's outer size was
+  // its own, so giving it back leaves it as it is.
+  EXPECT_EQ(record.AskedWidth, 300);
+  EXPECT_EQ(record.AskedHeight, 200);
+  EXPECT_FALSE(record.AskedByProgram);
+  EXPECT_FALSE(GivesBackAskedSize(window.get(), record));
 }
 
 TEST_F(FrameGeometry, AMaximizedWindowsThemedBordersLieOutsideTheWorkArea) {
