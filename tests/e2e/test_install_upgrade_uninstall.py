@@ -6,7 +6,7 @@ programs in place; the controller started from the Start menu entry's target
 themes notepad. An upgrade to a newer version while notepad is themed stops
 the controller the way a log-off does, leaves notepad running, moves the
 library notepad still holds aside and starts the new controller, which
-themes notepad with the new library; the controller deletes moved libraries
+themes notepad with the new library at its start, with no input; the controller deletes moved libraries
 of either width that no program holds when it next starts. A silent
 uninstall while the controller runs gives notepad its own frame back and
 leaves none of what the setup program added, but keeps the user's
@@ -14,7 +14,6 @@ settings."""
 
 import os
 import shutil
-import subprocess
 import sys
 
 import e2e_args
@@ -56,13 +55,6 @@ def fills_client(desk, screen):
     edit, status = rects.get("Edit"), rects.get("msctls_statusbar32")
     return (edit is not None and status is not None and edit[0] == left and edit[2] == right and edit[1] == top
             and edit[3] == status[1] and status[3] == bottom)
-
-
-def nudge(desk, rect):
-    """Moves the pointer over a window, as a user's hand does."""
-    left, top, right, bottom = rect
-    subprocess.run(["xdotool", "mousemove", str((left + right) // 2), str((top + bottom) // 2)], check=True)
-    subprocess.run(["xdotool", "mousemove", str((left + right) // 2 + 5), str((top + bottom) // 2 + 5)], check=True)
 
 
 def main():
@@ -145,10 +137,10 @@ def main():
         assert installed.reg_values(installed.RUN_KEY).get("Aurivo") == f'"{new_controller}"'
         rc, out = run_wine(["wine", desk.exe("aurivo-look.exe"), "shortcut", desk.windows_path(start_menu)])
         assert out.replace("\r", "").splitlines()[0].lower() == new_controller.lower(), out
-        # The new controller's library reaches notepad with its next message.
-        rect = desk.rect("Notepad")
-        assert wait_until(lambda: nudge(desk, rect) or any(p.endswith(f"/{new}/aurivo.dll")
-                                                           for p in installed.loaded_libraries("notepad")), 20), \
+        # The new controller's library reaches notepad at its start, with no
+        # input of the user's.
+        assert wait_until(lambda: any(p.endswith(f"/{new}/aurivo.dll")
+                                      for p in installed.loaded_libraries("notepad")), 20), \
             f"notepad did not load the new library: {installed.loaded_libraries('notepad')}"
         wait_themed(desk, screen, "upgraded-themed.png")
         assert desk.alive("Notepad")
