@@ -12,6 +12,7 @@ import sys
 
 import e2e_args
 from aurivo_desktop import Desktop, parse_color, wait_until
+from made_themes import BORDER, thick_theme
 
 THEMES = os.path.join(os.path.dirname(__file__), "..", "..", "themes")
 PREVIEWS = os.path.join(os.path.dirname(__file__), "..", "..", "docs", "previews")
@@ -106,12 +107,18 @@ def main():
     try:
         plain = start_console(desk)
         plain_client = plain[1]
+        plain_style = desk.probe("scroll", CONSOLE, "0", "0")[1].split()[1]
         close_console(desk)
 
-        controller = desk.start_themed_controller(os.path.join(THEMES, "tidewater", "themerc"))
-        check_themed(desk, "tidewater", 12, plain)
-        close_console(desk)
-        assert desk.stop_controller(controller) == 0
+        for theme, side_borders in ((os.path.join(THEMES, "tidewater", "themerc"), 12),
+                                    (thick_theme(os.path.join(desk.out_dir, "thick")), 2 * BORDER)):
+            controller = desk.start_themed_controller(theme)
+            check_themed(desk, os.path.basename(os.path.dirname(theme)), side_borders, plain)
+            # Nothing made the console add a scroll bar of its own.
+            assert desk.probe("scroll", CONSOLE, "0", "0")[1].split()[1] == plain_style, \
+                f"the console's style changed under {theme}"
+            close_console(desk)
+            assert desk.stop_controller(controller) == 0
 
         controller = desk.start_themed_controller(os.path.join(THEMES, "default", "default.lyt"))
         outer, client = check_themed(desk, "default", 8, plain)
