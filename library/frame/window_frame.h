@@ -43,6 +43,10 @@ struct WindowFrame {
   // loaded: the system's frame stands in until a theme fits it again. Used
   // on the window's own thread.
   bool SystemFramed = false;
+  // The window's program works out its client area itself: everything goes
+  // to it, and nothing of the theme is drawn, until its answer to a size
+  // calculation is the system's again. Used on the window's own thread.
+  bool OwnFrame = false;
   // The outer size the window would have in the system's frame for the
   // client it keeps, and the size we gave it in the theme's frame for that
   // (zero until the size fix-up has run). A size other than the given one

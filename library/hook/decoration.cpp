@@ -27,4 +27,10 @@ Decoration ChooseDecoration(HWND window, TakeMoment moment, LONG_PTR style) {
   return Decoration::None;
 }
 
+FrameOwner ChooseFrameOwner(LONG_PTR style, bool programAnswersLikeTheSystem) {
+  if (!programAnswersLikeTheSystem) return FrameOwner::Program;
+  if ((style & WS_CAPTION) != WS_CAPTION) return FrameOwner::System;
+  return FrameOwner::Theme;
+}
+
 }  // namespace aurivo

@@ -1,7 +1,9 @@
 #pragma once
 // Which windows the library takes, and how: the one place that decides it
 // from what the hook sees of a window. What exclude.cfg leaves out is
-// filtered after, when the window is taken (see SubclassWindow).
+// filtered after, when the window is taken (see SubclassWindow); who draws
+// the frame of a taken window is decided here too, from what its program
+// answers (see RouteNCCalcSize).
 
 #include <windows.h>
 
@@ -29,5 +31,22 @@ enum class TakeMoment {
 };
 
 Decoration ChooseDecoration(HWND window, TakeMoment moment, LONG_PTR style);
+
+// Who draws a framed window's frame, asked again at every size calculation
+// (WM_NCCALCSIZE), when it is taken, shown, changed or given a new theme:
+enum class FrameOwner {
+  // The theme's frame.
+  Theme,
+  // The system's: the window has no caption, and a theme's frame is drawn
+  // around a title bar with its buttons; only borders would leave its top
+  // edge without one, so the window keeps the borders the system gives it.
+  System,
+  // The program's own: its window procedure works out its client area
+  // itself (its answer is not the system's for the same rectangles), as a
+  // program that draws its own title bar does. It answers everything.
+  Program,
+};
+
+FrameOwner ChooseFrameOwner(LONG_PTR style, bool programAnswersLikeTheSystem);
 
 }  // namespace aurivo

@@ -1,6 +1,7 @@
 #include "library/hook/themed_messages.h"
 
 #include <optional>
+#include <utility>
 
 #include "library/base/shared_state.h"
 #include "library/frame/frame_check.h"
@@ -11,6 +12,7 @@
 #include "library/frame/painting.h"
 #include "library/frame/shape.h"
 #include "library/frame/window_words_win32.h"
+#include "library/hook/decoration.h"
 #include "library/hook/hook_engine.h"
 #include "library/hook/subclass.h"
 #include "library/hook/zoom.h"
@@ -43,11 +45,12 @@ void RecalculateFrame(HWND window) {
 }
 
 bool ClientFits(HWND window, int width, int height) {
+  const auto style = static_cast<std::uint32_t>(::GetWindowLongPtrA(window, GWL_STYLE));
+  if (ChooseFrameOwner(style, true) == FrameOwner::System) return false;
   // A minimized window shows no frame: whether the theme fits is a question
   // for the size it is restored to.
   if (::IsIconic(window)) return true;
-  const Rect client = CalcClientRect(window, Extent{width, height}, Point{},
-                                     static_cast<std::uint32_t>(::GetWindowLongPtrA(window, GWL_STYLE)), ::GetMenu(window));
+  const Rect client = CalcClientRect(window, Extent{width, height}, Point{}, style, ::GetMenu(window));
   return IsUsableClientRect(client, Extent{width, height});
 }
 
@@ -67,6 +70,68 @@ std::optional<SIZE> ProposedSize(WPARAM wParam, LPARAM lParam) {
   }
   const RECT& r = *reinterpret_cast<const RECT*>(lParam);
   return SIZE{r.right - r.left, r.bottom - r.top};
+}
+
+// The question of a WM_NCCALCSIZE as it was asked: the system is asked it
+// again, and the program's answer is taken back when the theme answers.
+class SizeQuestion {
+ public:
+  SizeQuestion(WPARAM wParam, LPARAM lParam) : rectangles_(wParam != 0), lParam_(lParam) {
+    if (rectangles_)
+      params_ = *reinterpret_cast<const NCCALCSIZE_PARAMS*>(lParam);
+    else
+      params_.rgrc[0] = *reinterpret_cast<const RECT*>(lParam);
+  }
+
+  // Whether the answer now in the message is the one the system's default
+  // handling gives the same question.
+  bool AnsweredAsTheSystem(const WindowRecord& record, HWND window) const {
+    NCCALCSIZE_PARAMS copy = params_;
+    DefaultWindowProc(&record, window, WM_NCCALCSIZE, rectangles_,
+                      rectangles_ ? reinterpret_cast<LPARAM>(&copy) : reinterpret_cast<LPARAM>(&copy.rgrc[0]));
+    return ::EqualRect(&copy.rgrc[0], &Answer()) != FALSE;
+  }
+
+  void PutBack() const {
+    if (rectangles_)
+      *reinterpret_cast<NCCALCSIZE_PARAMS*>(lParam_) = params_;
+    else
+      *reinterpret_cast<RECT*>(lParam_) = params_.rgrc[0];
+  }
+
+ private:
+  const RECT& Answer() const {
+    return rectangles_ ? reinterpret_cast<const NCCALCSIZE_PARAMS*>(lParam_)->rgrc[0]
+                       : *reinterpret_cast<const RECT*>(lParam_);
+  }
+
+  bool rectangles_;
+  LPARAM lParam_;
+  NCCALCSIZE_PARAMS params_{};
+};
+
+// The program is asked first, as the system would ask it, and its answer
+// decides who draws the frame (ChooseFrameOwner): its own answer stands for
+// a frame of its own or the system's, and the theme answers for its frame.
+LRESULT RouteNCCalcSize(WindowRecord& record, HWND window, WPARAM wParam, LPARAM lParam) {
+  if (!lParam) return Previous(record, window, WM_NCCALCSIZE, wParam, lParam);
+  const SizeQuestion question(wParam, lParam);
+  const LRESULT answer = Previous(record, window, WM_NCCALCSIZE, wParam, lParam);
+  const FrameOwner owner =
+      ChooseFrameOwner(::GetWindowLongPtrA(window, GWL_STYLE), question.AnsweredAsTheSystem(record, window));
+  const bool wasOwn = std::exchange(record.OwnFrame, owner == FrameOwner::Program);
+  // Taken off or put back once the size calculation is over.
+  if (wasOwn != record.OwnFrame) ::PostMessageA(window, RefreshFrameMessage, record.OwnFrame ? 0 : kRefreshNewlyTaken, 0);
+  if (owner == FrameOwner::Program) return answer;
+  const std::optional<SIZE> size = ProposedSize(wParam, lParam);
+  if (owner == FrameOwner::System || (size && !ClientFits(window, size->cx, size->cy))) {
+    // The program's answer is the system's.
+    record.SystemFramed = true;
+    return answer;
+  }
+  record.SystemFramed = false;
+  question.PutBack();
+  return HandleNCCalcSize(window, wParam, lParam);
 }
 
 // While the theme leaves the window no usable frame, the system's frame
@@ -166,15 +231,8 @@ LRESULT RouteDecoratedMessage(WindowRecord& record, HWND window, UINT message, W
     return Previous(record, window, message, wParam, lParam);
   }
   if (IsMaximizedMdiChild(window)) return RouteMaximizedMdiChild(record, window, message, wParam, lParam);
-  if (message == WM_NCCALCSIZE) {
-    const std::optional<SIZE> size = ProposedSize(wParam, lParam);
-    if (size && !ClientFits(window, size->cx, size->cy)) {
-      record.SystemFramed = true;
-      return Previous(record, window, message, wParam, lParam);
-    }
-    record.SystemFramed = false;
-    return HandleNCCalcSize(window, wParam, lParam);
-  }
+  if (message == WM_NCCALCSIZE) return RouteNCCalcSize(record, window, wParam, lParam);
+  if (record.OwnFrame) return Previous(record, window, message, wParam, lParam);
   // Also while the window is too small for the theme's frame: a console
   // sizes itself for its content from there.
   if (message == WM_WINDOWPOSCHANGING && lParam != 0)
@@ -364,6 +422,10 @@ bool IsThemedMessage(WindowFlag flags, UINT message) {
 void RefreshThemedFrame(WindowRecord& record, HWND window, bool newlyTaken) {
   if (!Has(record.Flags, WindowFlag::Decorated)) return;
   ThemeAccess access;
+  if (record.OwnFrame) {
+    DropShape(window);
+    return;
+  }
   if (!ThemeGlobals().ThemeLoaded) {
     // The window behaves as if it were not taken, frame included.
     ::SetWindowPos(window, nullptr, 0, 0, 0, 0,
@@ -385,6 +447,8 @@ void RefreshThemedFrame(WindowRecord& record, HWND window, bool newlyTaken) {
   if (newlyTaken) {
     ::SetWindowPos(window, nullptr, 0, 0, 0, 0,
                    SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOOWNERZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    // Its program has just told the system that the frame is its own.
+    if (record.OwnFrame) return;
     ApplySizeFixup(window, record);
   } else {
     RefitFrame(window, record);
@@ -399,6 +463,11 @@ void RefreshThemedFrame(WindowRecord& record, HWND window, bool newlyTaken) {
 }
 
 LRESULT RouteThemedMessage(WindowRecord& record, HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  // Nothing of the theme is drawn on a frame that is the program's or the
+  // system's.
+  if ((record.OwnFrame || record.SystemFramed) &&
+      (message == RepaintMessage || message == TickMessage || message == StandDownMessage))
+    return 0;
   if (message == RepaintMessage) return HandleRepaintMessage(window, wParam, lParam, IsActive(record));
   if (message == TickMessage) {
     RunIdleWords(window, record);

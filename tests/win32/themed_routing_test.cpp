@@ -115,10 +115,8 @@ TEST_F(ThemedRouting, TheFramesMessagesNeverReachTheApplication) {
     WPARAM wParam;
     LPARAM lParam;
   };
-  RECT proposed{50, 50, 350, 250};
   const Case cases[] = {
       {WM_NCPAINT, 1, 0},
-      {WM_NCCALCSIZE, 0, reinterpret_cast<LPARAM>(&proposed)},
       {WM_NCHITTEST, 0, MAKELPARAM(200, 60)},
       {WM_NCLBUTTONUP, HTCAPTION, MAKELPARAM(200, 60)},
       {WM_NCACTIVATE, TRUE, 0},
@@ -131,6 +129,12 @@ TEST_F(ThemedRouting, TheFramesMessagesNeverReachTheApplication) {
       EXPECT_EQ(result, 1);
     }
   }
+  // The size calculation is the program's to see, as the system would ask
+  // it; its answer is the system's, so the theme's stands.
+  appSeen.clear();
+  RECT proposed{50, 50, 350, 250};
+  ::SendMessageA(window.get(), WM_NCCALCSIZE, 0, reinterpret_cast<LPARAM>(&proposed));
+  EXPECT_TRUE(AppSaw(WM_NCCALCSIZE));
   EXPECT_EQ(proposed.right - proposed.left, 292) << "the theme's client rectangle, 4 pixels in on each side";
   EXPECT_EQ(proposed.bottom - proposed.top, 172);
   // Everything else reaches it unchanged.

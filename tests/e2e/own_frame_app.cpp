@@ -1,0 +1,118 @@
+// aurivo-ownframe: two small programs of the kinds that keep a frame of
+// their own, for the end-to-end tests. One a run:
+//
+//   aurivo-ownframe titlebar X Y   a program that draws its own title bar: the
+//                                  whole 500 by 400 window is its client, its
+//                                  caption the top 30 rows in dark green with a
+//                                  red close box, answered with its own hit codes
+//   aurivo-ownframe popup X Y      a 500 by 400 pop-up window with a sizing
+//                                  border and no caption
+//
+// Both fill their client with light green and end when closed.
+
+#include <windows.h>
+
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+constexpr int kWidth = 500;
+constexpr int kHeight = 400;
+constexpr int kCaption = 30;
+constexpr COLORREF kClientColour = RGB(120, 230, 120);
+constexpr COLORREF kCaptionColour = RGB(0, 90, 40);
+constexpr COLORREF kCloseColour = RGB(220, 30, 30);
+
+void Fill(HDC dc, RECT r, COLORREF colour) {
+  HBRUSH brush = ::CreateSolidBrush(colour);
+  ::FillRect(dc, &r, brush);
+  ::DeleteObject(brush);
+}
+
+LRESULT CALLBACK TitleBarProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_CREATE:
+      ::SetWindowPos(window, nullptr, 0, 0, 0, 0,
+                     SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+      return 0;
+    case WM_NCCALCSIZE:
+      return 0;
+    case WM_NCHITTEST: {
+      RECT bounds{};
+      ::GetWindowRect(window, &bounds);
+      const int x = static_cast<short>(LOWORD(lParam)) - bounds.left;
+      const int y = static_cast<short>(HIWORD(lParam)) - bounds.top;
+      const int width = bounds.right - bounds.left;
+      const int height = bounds.bottom - bounds.top;
+      if (x >= width - 6 && y >= height - 6) return HTBOTTOMRIGHT;
+      if (y < kCaption) return x >= width - kCaption ? HTCLOSE : HTCAPTION;
+      return HTCLIENT;
+    }
+    case WM_NCLBUTTONUP:
+      if (wParam == HTCLOSE) {
+        ::PostMessageA(window, WM_CLOSE, 0, 0);
+        return 0;
+      }
+      break;
+    case WM_PAINT: {
+      PAINTSTRUCT paint;
+      HDC dc = ::BeginPaint(window, &paint);
+      RECT client{};
+      ::GetClientRect(window, &client);
+      Fill(dc, client, kClientColour);
+      Fill(dc, RECT{0, 0, client.right, kCaption}, kCaptionColour);
+      Fill(dc, RECT{client.right - kCaption + 4, 4, client.right - 4, kCaption - 4}, kCloseColour);
+      ::EndPaint(window, &paint);
+      return 0;
+    }
+    case WM_DESTROY:
+      ::PostQuitMessage(0);
+      return 0;
+  }
+  return ::DefWindowProcA(window, message, wParam, lParam);
+}
+
+LRESULT CALLBACK PopupProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_PAINT: {
+      PAINTSTRUCT paint;
+      HDC dc = ::BeginPaint(window, &paint);
+      RECT client{};
+      ::GetClientRect(window, &client);
+      Fill(dc, client, kClientColour);
+      ::EndPaint(window, &paint);
+      return 0;
+    }
+    case WM_DESTROY:
+      ::PostQuitMessage(0);
+      return 0;
+  }
+  return ::DefWindowProcA(window, message, wParam, lParam);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 4) return 64;
+  const bool titleBar = std::strcmp(argv[1], "titlebar") == 0;
+  if (!titleBar && std::strcmp(argv[1], "popup") != 0) return 64;
+  WNDCLASSA wc{};
+  wc.lpfnWndProc = titleBar ? TitleBarProc : PopupProc;
+  wc.hInstance = ::GetModuleHandleA(nullptr);
+  wc.hCursor = ::LoadCursorA(nullptr, IDC_ARROW);
+  wc.lpszClassName = titleBar ? "AurivoOwnTitleBar" : "AurivoSizingPopup";
+  ::RegisterClassA(&wc);
+  const DWORD style = titleBar ? WS_OVERLAPPEDWINDOW : WS_POPUP | WS_THICKFRAME | WS_SYSMENU | WS_MINIMIZEBOX;
+  HWND window = ::CreateWindowExA(0, wc.lpszClassName, titleBar ? "Own title bar" : "Sizing pop-up", style,
+                                  std::atoi(argv[2]), std::atoi(argv[3]), kWidth, kHeight, nullptr, nullptr,
+                                  wc.hInstance, nullptr);
+  if (!window) return 1;
+  ::ShowWindow(window, SW_SHOWNOACTIVATE);
+  MSG msg;
+  while (::GetMessageA(&msg, nullptr, 0, 0) > 0) {
+    ::TranslateMessage(&msg);
+    ::DispatchMessageA(&msg);
+  }
+  return 0;
+}
