@@ -120,6 +120,7 @@ LRESULT RouteNCCalcSize(WindowRecord& record, HWND window, WPARAM wParam, LPARAM
   const FrameOwner owner =
       ChooseFrameOwner(::GetWindowLongPtrA(window, GWL_STYLE), question.AnsweredAsTheSystem(record, window));
   const bool wasOwn = std::exchange(record.OwnFrame, owner == FrameOwner::Program);
+  const bool wasSystemFramed = record.SystemFramed;
   // Taken off or put back once the size calculation is over.
   if (wasOwn != record.OwnFrame) ::PostMessageA(window, RefreshFrameMessage, record.OwnFrame ? 0 : kRefreshNewlyTaken, 0);
   if (owner == FrameOwner::Program) return answer;
@@ -130,6 +131,9 @@ LRESULT RouteNCCalcSize(WindowRecord& record, HWND window, WPARAM wParam, LPARAM
     return answer;
   }
   record.SystemFramed = false;
+  // The theme's frame comes back (a caption given back, say): its shape
+  // with it, once the size calculation is over.
+  if (wasSystemFramed && !wasOwn) ::PostMessageA(window, RefreshFrameMessage, 0, 0);
   question.PutBack();
   return HandleNCCalcSize(window, wParam, lParam);
 }
@@ -279,6 +283,22 @@ LRESULT RouteDecoratedMessage(WindowRecord& record, HWND window, UINT message, W
       NoteUserSize(window, record);
       return result;
     }
+    case WM_STYLECHANGED: {
+      const LRESULT result = Previous(record, window, message, wParam, lParam);
+      // The elements that apply follow the style (the boxes, the sizing
+      // edges) at once; the client follows at the frame change the program
+      // makes with it. A style the theme's frame does not fit any more (no
+      // caption) gives the window the system's frame.
+      if (!ClientFitsNow(window)) {
+        record.SystemFramed = true;
+        DropShape(window);
+        RecalculateFrame(window);
+      } else {
+        RebuildWindowShape(window);
+        if (::IsWindowVisible(window) && !::IsIconic(window)) HandleNCPaint(window, 1, IsActive(record));
+      }
+      return result;
+    }
     case WM_GETMINMAXINFO: {
       auto* info = reinterpret_cast<MINMAXINFO*>(lParam);
       if (!info) return Previous(record, window, message, wParam, lParam);
@@ -395,6 +415,7 @@ bool IsThemedMessage(WindowFlag flags, UINT message) {
     case WM_SIZE:
     case WM_WINDOWPOSCHANGING:
     case WM_GETMINMAXINFO:
+    case WM_STYLECHANGED:
     case WM_ENTERSIZEMOVE:
     case WM_EXITSIZEMOVE:
     case WM_ACTIVATE:

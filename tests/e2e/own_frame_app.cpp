@@ -7,8 +7,11 @@
 //                                  red close box, answered with its own hit codes
 //   aurivo-ownframe popup X Y      a 500 by 400 pop-up window with a sizing
 //                                  border and no caption
+//   aurivo-ownframe fullscreen X Y a 500 by 400 window on the system's frame
+//                                  that F11 takes to full screen and back, as
+//                                  browsers and players do
 //
-// Both fill their client with light green and end when closed.
+// All fill their client with light green and end when closed.
 
 #include <windows.h>
 
@@ -73,8 +76,35 @@ LRESULT CALLBACK TitleBarProc(HWND window, UINT message, WPARAM wParam, LPARAM l
   return ::DefWindowProcA(window, message, wParam, lParam);
 }
 
+// Full screen: the caption and the sizing border go and the window covers
+// its monitor; back, the style and the placement come back.
+void ToggleFullScreen(HWND window) {
+  static WINDOWPLACEMENT saved{sizeof saved};
+  static LONG savedStyle = 0;
+  const LONG style = ::GetWindowLongA(window, GWL_STYLE);
+  if (style & WS_CAPTION) {
+    ::GetWindowPlacement(window, &saved);
+    savedStyle = style;
+    ::SetWindowLongA(window, GWL_STYLE, style & ~(WS_CAPTION | WS_THICKFRAME));
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    ::GetMonitorInfoA(::MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &monitor);
+    const RECT& m = monitor.rcMonitor;
+    ::SetWindowPos(window, HWND_TOP, m.left, m.top, m.right - m.left, m.bottom - m.top,
+                   SWP_NOOWNERZORDER | SWP_FRAMECHANGED);
+  } else {
+    ::SetWindowLongA(window, GWL_STYLE, savedStyle);
+    ::SetWindowPlacement(window, &saved);
+    ::SetWindowPos(window, nullptr, 0, 0, 0, 0,
+                   SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOOWNERZORDER | SWP_FRAMECHANGED);
+  }
+}
+
 LRESULT CALLBACK PopupProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
+    case WM_KEYDOWN:
+      if (wParam == VK_F11) ToggleFullScreen(window);
+      return 0;
     case WM_PAINT: {
       PAINTSTRUCT paint;
       HDC dc = ::BeginPaint(window, &paint);
@@ -96,19 +126,22 @@ LRESULT CALLBACK PopupProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
 int main(int argc, char** argv) {
   if (argc != 4) return 64;
   const bool titleBar = std::strcmp(argv[1], "titlebar") == 0;
-  if (!titleBar && std::strcmp(argv[1], "popup") != 0) return 64;
+  const bool fullScreen = std::strcmp(argv[1], "fullscreen") == 0;
+  if (!titleBar && !fullScreen && std::strcmp(argv[1], "popup") != 0) return 64;
   WNDCLASSA wc{};
   wc.lpfnWndProc = titleBar ? TitleBarProc : PopupProc;
   wc.hInstance = ::GetModuleHandleA(nullptr);
   wc.hCursor = ::LoadCursorA(nullptr, IDC_ARROW);
-  wc.lpszClassName = titleBar ? "AurivoOwnTitleBar" : "AurivoSizingPopup";
+  wc.lpszClassName = titleBar ? "AurivoOwnTitleBar" : fullScreen ? "AurivoFullScreen" : "AurivoSizingPopup";
   ::RegisterClassA(&wc);
-  const DWORD style = titleBar ? WS_OVERLAPPEDWINDOW : WS_POPUP | WS_THICKFRAME | WS_SYSMENU | WS_MINIMIZEBOX;
-  HWND window = ::CreateWindowExA(0, wc.lpszClassName, titleBar ? "Own title bar" : "Sizing pop-up", style,
+  const DWORD style =
+      titleBar || fullScreen ? WS_OVERLAPPEDWINDOW : WS_POPUP | WS_THICKFRAME | WS_SYSMENU | WS_MINIMIZEBOX;
+  const char* title = titleBar ? "Own title bar" : fullScreen ? "Full screen" : "Sizing pop-up";
+  HWND window = ::CreateWindowExA(0, wc.lpszClassName, title, style,
                                   std::atoi(argv[2]), std::atoi(argv[3]), kWidth, kHeight, nullptr, nullptr,
                                   wc.hInstance, nullptr);
   if (!window) return 1;
-  ::ShowWindow(window, SW_SHOWNOACTIVATE);
+  ::ShowWindow(window, fullScreen ? SW_SHOW : SW_SHOWNOACTIVATE);
   MSG msg;
   while (::GetMessageA(&msg, nullptr, 0, 0) > 0) {
     ::TranslateMessage(&msg);

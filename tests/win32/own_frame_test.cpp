@@ -4,7 +4,8 @@
 // a sizing border but no caption. Each is compared with the same window on
 // the system's frame, taken at its creation, found already shown, and after
 // a theme change; and a program that goes back to the system's frame gets
-// the theme's.
+// the theme's. The frame follows every style a program sets at run time:
+// full screen and back, boxes and the sizing border taken away and back.
 
 #include <gtest/gtest.h>
 
@@ -28,6 +29,7 @@ namespace {
 
 constexpr COLORREF kProgramColour = RGB(10, 200, 30);
 constexpr COLORREF kThemeColour = RGB(200, 20, 180);
+constexpr COLORREF kButtonColour = RGB(250, 160, 0);
 constexpr int kOwnCaption = 30;
 constexpr const char* kOwnTitleBarClass = "AurivoOwnTitleBar";
 constexpr const char* kPopupClass = "AurivoSizingPopup";
@@ -129,10 +131,14 @@ class OwnFrames : public ::testing::Test {
     theme.emplace();
     // A title bar with a close button, borders of the theme's colour.
     theme->Picture("face", test::SolidPicture(8, 8, kThemeColour));
-    theme->Load({"[LAYOUT]", "CAPTION S:0,0 ; R:0,30 face face face face caption",
-                 "CLOSE SR:-26,4 ; R:-4,26 face face face face close", "LEFT S:0,30 ; B:4,0 face face face face",
-                 "RIGHT SR:-4,30 ; BR:0,0 face face face face", "BOTTOM SB:0,-4 ; BR:0,0 face face face face",
-                 "CLIENT :4,30 ; BR:-4,-4 NONE"});
+    theme->Picture("button", test::SolidPicture(8, 8, kButtonColour));
+    theme->Load({"[LAYOUT]", "BORDER S:0,0 ; BR:0,0 face face face face",
+                 "CAPTION S:0,0 ; R:0,30 face face face face caption",
+                 "CLOSE SR:-26,4 ; R:-4,26 button button button button close",
+                 "MAXIMIZE SR:-52,4 ; R:-30,26 button button button button maximize",
+                 "MINIMIZE SR:-78,4 ; R:-56,26 button button button button minimize",
+                 "LEFT S:0,30 ; B:4,0 face face face face", "RIGHT SR:-4,30 ; BR:0,0 face face face face",
+                 "BOTTOM SB:0,-4 ; BR:0,0 face face face face", "CLIENT :4,30 ; BR:-4,-4 NONE"});
     SharedArea.SetEnabled(1);
     EligibilityLists() = {};
   }
@@ -238,6 +244,118 @@ TEST_F(OwnFrames, AProgramThatGivesItsFrameBackToTheSystemGetsTheThemes) {
   test::PumpMessages(50);
   EXPECT_EQ(ClientInWindow(window).top, 0);
   EXPECT_FALSE(HasShape(window));
+}
+
+// Full screen the way browsers and players do it: the caption and sizing
+// border go, the window covers the monitor; back, the style and the
+// placement come back.
+class FullScreen {
+ public:
+  explicit FullScreen(HWND window) : window_(window) {}
+  void Enter() {
+    saved_.length = sizeof saved_;
+    ::GetWindowPlacement(window_, &saved_);
+    style_ = ::GetWindowLongA(window_, GWL_STYLE);
+    ::SetWindowLongA(window_, GWL_STYLE, style_ & ~(WS_CAPTION | WS_THICKFRAME));
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    ::GetMonitorInfoA(::MonitorFromWindow(window_, MONITOR_DEFAULTTONEAREST), &monitor);
+    const RECT& m = monitor.rcMonitor;
+    ::SetWindowPos(window_, nullptr, m.left, m.top, m.right - m.left, m.bottom - m.top,
+                   SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOOWNERZORDER | SWP_FRAMECHANGED);
+  }
+  void Leave() {
+    ::SetWindowLongA(window_, GWL_STYLE, style_);
+    ::SetWindowPlacement(window_, &saved_);
+    ::SetWindowPos(window_, nullptr, 0, 0, 0, 0,
+                   SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOOWNERZORDER | SWP_FRAMECHANGED);
+  }
+
+ private:
+  HWND window_;
+  WINDOWPLACEMENT saved_{};
+  LONG style_ = 0;
+};
+
+TEST_F(OwnFrames, AWindowGoingFullScreenHasNoFrameOfOursAndGetsTheThemesBackAtTheSameClient) {
+  const Kind plain{"a program's window", kPopupClass, WS_OVERLAPPEDWINDOW};
+  Hook();
+  HWND window = Make(plain);
+  const RECT themed = ClientInWindow(window);
+  ASSERT_EQ(themed.top, 30) << "the theme's client";
+  RECT monitor{};
+  {
+    MONITORINFO info{};
+    info.cbSize = sizeof info;
+    ::GetMonitorInfoA(::MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &info);
+    monitor = info.rcMonitor;
+  }
+  FullScreen screen(window);
+  for (int round = 1; round <= 2; ++round) {
+    SCOPED_TRACE(round);
+    screen.Enter();
+    test::PumpMessages(50);
+    RECT bounds{};
+    ::GetWindowRect(window, &bounds);
+    EXPECT_TRUE(::EqualRect(&bounds, &monitor));
+    const RECT whole{0, 0, monitor.right - monitor.left, monitor.bottom - monitor.top};
+    const RECT client = ClientInWindow(window);
+    EXPECT_TRUE(::EqualRect(&client, &whole)) << client.left << "," << client.top << "," << client.right << ","
+                                              << client.bottom;
+    EXPECT_FALSE(HasShape(window));
+    ::RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_ERASE | RDW_UPDATENOW);
+    for (LONG x : {10L, 300L, whole.right - 15}) EXPECT_EQ(PixelOf(window, x, 5), kProgramColour) << x;
+    EXPECT_EQ(::SendMessageA(window, WM_NCHITTEST, 0, MAKELPARAM(monitor.right - 15, monitor.top + 15)), HTCLIENT);
+
+    screen.Leave();
+    test::PumpMessages(50);
+    const RECT back = ClientInWindow(window);
+    EXPECT_TRUE(::EqualRect(&back, &themed)) << back.left << "," << back.top << "," << back.right << ","
+                                             << back.bottom;
+    EXPECT_TRUE(HasShape(window));
+    ::RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_UPDATENOW);
+    EXPECT_EQ(PixelOf(window, 20, 28), kThemeColour) << "the theme's title bar is back";
+  }
+}
+
+TEST_F(OwnFrames, TheButtonsAndEdgesFollowTheStyleAProgramSetsAtRunTime) {
+  const Kind plain{"a program's window", kPopupClass, WS_OVERLAPPEDWINDOW};
+  Hook();
+  HWND window = Make(plain);
+  // The theme's buttons, right to left: close, maximize, minimize.
+  const int w = kBounds.right - kBounds.left;
+  auto hitAt = [&](int x, int y) {
+    return ::SendMessageA(window, WM_NCHITTEST, 0, MAKELPARAM(kBounds.left + x, kBounds.top + y));
+  };
+  const LRESULT close = hitAt(w - 15, 15), maximize = hitAt(w - 41, 15), minimize = hitAt(w - 67, 15);
+  ASSERT_NE(maximize, HTCAPTION);
+  ASSERT_NE(minimize, HTCAPTION);
+  struct Case {
+    const char* change;
+    LONG removed;
+    LRESULT atMinimize, atMaximize, atClose, atLeftEdge;
+  };
+  const Case cases[] = {
+      {"all boxes", 0, minimize, maximize, close, HTLEFT},
+      {"no maximize box", WS_MAXIMIZEBOX, minimize, HTCAPTION, close, HTLEFT},
+      {"no minimize box", WS_MINIMIZEBOX, HTCAPTION, maximize, close, HTLEFT},
+      {"no sizing border", WS_THICKFRAME, minimize, maximize, close, HTBORDER},
+      {"all boxes again", 0, minimize, maximize, close, HTLEFT},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.change);
+    ::SetWindowLongA(window, GWL_STYLE, (WS_OVERLAPPEDWINDOW | WS_VISIBLE) & ~c.removed);
+    ::SetWindowPos(window, nullptr, 0, 0, 0, 0,
+                   SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    test::PumpMessages(30);
+    EXPECT_EQ(hitAt(w - 67, 15), c.atMinimize);
+    EXPECT_EQ(hitAt(w - 41, 15), c.atMaximize);
+    EXPECT_EQ(hitAt(w - 15, 15), c.atClose);
+    EXPECT_EQ(hitAt(1, 200), c.atLeftEdge);
+    ::RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_UPDATENOW);
+    EXPECT_EQ(PixelOf(window, w - 41, 15) == kButtonColour, c.atMaximize == maximize) << "the maximize button";
+    EXPECT_EQ(PixelOf(window, w - 67, 15) == kButtonColour, c.atMinimize == minimize) << "the minimize button";
+  }
 }
 
 }  // namespace
