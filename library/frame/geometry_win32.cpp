@@ -15,6 +15,12 @@ int ScreenMenuBarHeight() { return MenuBarHeight(ScreenPixelsPerInch()); }
 
 bool HasMenuItems(HMENU menu) { return menu && ::GetMenuItemCount(menu) > 0; }
 
+std::uint32_t FrameStyleOf(HWND window) {
+  auto style = static_cast<std::uint32_t>(::GetWindowLongPtrA(window, GWL_STYLE));
+  if (::GetWindowLongPtrA(window, GWL_EXSTYLE) & WS_EX_TOOLWINDOW) style &= ~(WS_MINIMIZEBOX | WS_MAXIMIZEBOX);
+  return style;
+}
+
 Rect CalcClientRect(HWND window, Extent size, Point offset, std::uint32_t style, HMENU menu) {
   WindowWordContext context(window, style);
   // A child's "menu" is its identifier.
@@ -90,7 +96,7 @@ Extent WorkAreaSize(HWND window) {
   return Extent{work.right - work.left, work.bottom - work.top};
 }
 
-std::uint32_t StyleOf(HWND window) { return static_cast<std::uint32_t>(::GetWindowLongPtrA(window, GWL_STYLE)); }
+std::uint32_t StyleOf(HWND window) { return FrameStyleOf(window); }
 
 // The theme's frame (outer size less client) as it is drawn at that size;
 // none when the theme leaves no client there.

@@ -19,6 +19,12 @@ int ScreenMenuBarHeight();
 // A menu with items: only such a menu gets a bar.
 bool HasMenuItems(HMENU menu);
 
+// The style the theme's elements are chosen by: the window's own, less the
+// minimize and maximize boxes of a tool window (WS_EX_TOOLWINDOW), to which
+// the system gives a close button only: it has no taskbar button to be
+// minimized to.
+std::uint32_t FrameStyleOf(HWND window);
+
 // The client rectangle the theme leaves a window of the given size and
 // style, moved by the offset: CalcClientRectFor with the window words bound
 // to the window (its style, and a surface on its whole-window device

@@ -27,7 +27,7 @@ LPARAM PackPoint(int x, int y) {
 
 namespace {
 
-std::uint32_t StyleOf(HWND window) { return static_cast<std::uint32_t>(::GetWindowLongA(window, GWL_STYLE)); }
+std::uint32_t StyleOf(HWND window) { return FrameStyleOf(window); }
 
 bool LeftButtonDown() { return ::GetKeyState(VK_LBUTTON) < 0; }
 

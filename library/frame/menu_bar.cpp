@@ -262,7 +262,7 @@ MenuBarPlan PlanMenuBar(HDC dc, HMENU menu, Point origin, int right) {
 }
 
 MenuBarPlan WindowMenuBar(HWND window, HMENU menu) {
-  const auto style = static_cast<std::uint32_t>(::GetWindowLongA(window, GWL_STYLE));
+  const std::uint32_t style = FrameStyleOf(window);
   const Rect strip = CalcClientRect(window, OuterSizeOf(window), Point{}, style, nullptr);
   WindowDC dc = WindowDC::Whole(window);
   if (!dc) return MenuBarPlan{Rect{strip.Left, strip.Top, strip.Right, strip.Top}, {}, {}};

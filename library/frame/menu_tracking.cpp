@@ -132,7 +132,7 @@ bool TrackMenuBar(HWND window, LPARAM position, MenuTrackMode mode) {
     // any popup opens.
     WindowDC dc = WindowDC::Whole(window);
     if (!dc) return false;
-    const auto style = static_cast<std::uint32_t>(::GetWindowLongA(window, GWL_STYLE));
+    const std::uint32_t style = FrameStyleOf(window);
     const Rect strip = CalcClientRect(window, Extent{bounds.right - bounds.left, bounds.bottom - bounds.top}, Point{},
                                       style, nullptr);
     MenuBarPlan plan = PlanMenuBar(dc.get(), menu, Point{strip.Left, strip.Top}, strip.Right);

@@ -352,7 +352,7 @@ FrameTitle TitleForFrame(HWND window, bool active) {
 LRESULT HandleNCPaint(HWND window, WPARAM /*updateRegion*/, bool active) {
   TElementList* elements = Elements();
   if (!elements) return 0;
-  const auto style = static_cast<std::uint32_t>(::GetWindowLongA(window, GWL_STYLE));
+  const std::uint32_t style = FrameStyleOf(window);
   const Extent size = OuterSizeOf(window);
   const FrameTitle title = TitleForFrame(window, active);
   FramePaint paint = BeginFramePaint(window, style, size);
@@ -381,7 +381,7 @@ LRESULT HandleNCPaint(HWND window, WPARAM /*updateRegion*/, bool active) {
 LRESULT HandleRepaintMessage(HWND window, WPARAM firstIndex, LPARAM secondIndex, bool active) {
   TElementList* elements = Elements();
   if (!elements) return 0;
-  const auto style = static_cast<std::uint32_t>(::GetWindowLongA(window, GWL_STYLE));
+  const std::uint32_t style = FrameStyleOf(window);
   const Extent size = OuterSizeOf(window);
   int length = 0;
   const std::string text = WindowTitle(window, length);

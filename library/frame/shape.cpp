@@ -224,7 +224,7 @@ UniqueRegion BuildWindowRegion(HWND window, std::uint32_t style, Extent size) {
 }
 
 void RebuildWindowShape(HWND window, bool redraw) {
-  UniqueRegion region = BuildWindowRegion(window, static_cast<std::uint32_t>(::GetWindowLongA(window, GWL_STYLE)));
+  UniqueRegion region = BuildWindowRegion(window, FrameStyleOf(window));
   // Setting a region costs the system a new frame calculation and a redraw:
   // a title change, or a size whose shape is the same, leaves it be.
   UniqueRegion current(::CreateRectRgn(0, 0, 0, 0));
@@ -259,7 +259,7 @@ void RebuildWindowShape(HWND window, bool redraw) {
 
 void ShapeAheadOfSize(HWND window, Extent size) {
   if (size.Width <= 0 || size.Height <= 0 || size == OuterSizeOf(window)) return;
-  UniqueRegion region = BuildWindowRegion(window, static_cast<std::uint32_t>(::GetWindowLongA(window, GWL_STYLE)), size);
+  UniqueRegion region = BuildWindowRegion(window, FrameStyleOf(window), size);
   RECT box{};
   if (!region || ::GetRgnBox(region.get(), &box) == NULLREGION) return;
   UniqueRegion current(::CreateRectRgn(0, 0, 0, 0));

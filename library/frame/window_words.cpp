@@ -29,7 +29,7 @@ constexpr WordSpec kWindowWords[] = {
     {"RECTLEFT",     kPlain, MakeWord<TGetLeft>, "( index -- n )", "left of the rectangle of element index"},
     {"RECTBOTTOM",   kPlain, MakeWord<TGetBottom>, "( index -- n )", "bottom of the rectangle of element index"},
     {"RECTRIGHT",    kPlain, MakeWord<TGetRight>, "( index -- n )", "right of the rectangle of element index"},
-    {"WINDOWSTYLE",  kPlain, MakeWord<TWindowStyle>, "( -- style )", "the window's style (GWL_STYLE)"},
+    {"WINDOWSTYLE",  kPlain, MakeWord<TWindowStyle>, "( -- style )", "the window's style (GWL_STYLE; a tool window's without the minimize and maximize boxes it does not show)"},
     {"@PENCOLOR",    kPlain, MakeWord<TFetchPenColor>, "( -- color )", "the pen colour"},
     {"!PENCOLOR",    kPlain, MakeWord<TStorePenColor>, "( color -- )", "sets the pen colour"},
     {"@BRUSHCOLOR",  kPlain, MakeWord<TFetchBrushColor>, "( -- color )", "the brush colour"},

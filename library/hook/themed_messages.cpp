@@ -45,7 +45,7 @@ void RecalculateFrame(HWND window) {
 }
 
 bool ClientFits(HWND window, int width, int height) {
-  const auto style = static_cast<std::uint32_t>(::GetWindowLongPtrA(window, GWL_STYLE));
+  const std::uint32_t style = FrameStyleOf(window);
   if (ChooseFrameOwner(style, true) == FrameOwner::System) return false;
   // A minimized window shows no frame: whether the theme fits is a question
   // for the size it is restored to.

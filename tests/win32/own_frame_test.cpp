@@ -318,7 +318,7 @@ TEST_F(OwnFrames, AWindowGoingFullScreenHasNoFrameOfOursAndGetsTheThemesBackAtTh
   }
 }
 
-TEST_F(OwnFrames, TheButtonsAndEdgesFollowTheStyleAProgramSetsAtRunTime) {
+TEST_F(OwnFrames, TheButtonsAndEdgesFollowTheStylesAProgramSetsAtRunTime) {
   const Kind plain{"a program's window", kPopupClass, WS_OVERLAPPEDWINDOW};
   Hook();
   HWND window = Make(plain);
@@ -333,17 +333,22 @@ TEST_F(OwnFrames, TheButtonsAndEdgesFollowTheStyleAProgramSetsAtRunTime) {
   struct Case {
     const char* change;
     LONG removed;
+    LONG exStyle;
     LRESULT atMinimize, atMaximize, atClose, atLeftEdge;
   };
   const Case cases[] = {
-      {"all boxes", 0, minimize, maximize, close, HTLEFT},
-      {"no maximize box", WS_MAXIMIZEBOX, minimize, HTCAPTION, close, HTLEFT},
-      {"no minimize box", WS_MINIMIZEBOX, HTCAPTION, maximize, close, HTLEFT},
-      {"no sizing border", WS_THICKFRAME, minimize, maximize, close, HTBORDER},
-      {"all boxes again", 0, minimize, maximize, close, HTLEFT},
+      {"all boxes", 0, 0, minimize, maximize, close, HTLEFT},
+      {"no maximize box", WS_MAXIMIZEBOX, 0, minimize, HTCAPTION, close, HTLEFT},
+      {"no minimize box", WS_MINIMIZEBOX, 0, HTCAPTION, maximize, close, HTLEFT},
+      {"no sizing border", WS_THICKFRAME, 0, minimize, maximize, close, HTBORDER},
+      // The system gives a tool window a close button only.
+      {"a tool window", 0, WS_EX_TOOLWINDOW, HTCAPTION, HTCAPTION, close, HTLEFT},
+      {"all boxes again", 0, 0, minimize, maximize, close, HTLEFT},
   };
+  const LONG exStyle = ::GetWindowLongA(window, GWL_EXSTYLE);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.change);
+    ::SetWindowLongA(window, GWL_EXSTYLE, (exStyle & ~WS_EX_TOOLWINDOW) | c.exStyle);
     ::SetWindowLongA(window, GWL_STYLE, (WS_OVERLAPPEDWINDOW | WS_VISIBLE) & ~c.removed);
     ::SetWindowPos(window, nullptr, 0, 0, 0, 0,
                    SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
