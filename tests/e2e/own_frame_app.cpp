@@ -33,6 +33,20 @@ void Fill(HDC dc, RECT r, COLORREF colour) {
   ::DeleteObject(brush);
 }
 
+// The client in light green, and the program's own caption when it draws one.
+void Paint(HWND window, bool ownCaption) {
+  PAINTSTRUCT paint;
+  HDC dc = ::BeginPaint(window, &paint);
+  RECT client{};
+  ::GetClientRect(window, &client);
+  Fill(dc, client, kClientColour);
+  if (ownCaption) {
+    Fill(dc, RECT{0, 0, client.right, kCaption}, kCaptionColour);
+    Fill(dc, RECT{client.right - kCaption + 4, 4, client.right - 4, kCaption - 4}, kCloseColour);
+  }
+  ::EndPaint(window, &paint);
+}
+
 LRESULT CALLBACK TitleBarProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_CREATE:
@@ -58,17 +72,9 @@ LRESULT CALLBACK TitleBarProc(HWND window, UINT message, WPARAM wParam, LPARAM l
         return 0;
       }
       break;
-    case WM_PAINT: {
-      PAINTSTRUCT paint;
-      HDC dc = ::BeginPaint(window, &paint);
-      RECT client{};
-      ::GetClientRect(window, &client);
-      Fill(dc, client, kClientColour);
-      Fill(dc, RECT{0, 0, client.right, kCaption}, kCaptionColour);
-      Fill(dc, RECT{client.right - kCaption + 4, 4, client.right - 4, kCaption - 4}, kCloseColour);
-      ::EndPaint(window, &paint);
+    case WM_PAINT:
+      Paint(window, true);
       return 0;
-    }
     case WM_DESTROY:
       ::PostQuitMessage(0);
       return 0;
@@ -105,15 +111,9 @@ LRESULT CALLBACK PopupProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
     case WM_KEYDOWN:
       if (wParam == VK_F11) ToggleFullScreen(window);
       return 0;
-    case WM_PAINT: {
-      PAINTSTRUCT paint;
-      HDC dc = ::BeginPaint(window, &paint);
-      RECT client{};
-      ::GetClientRect(window, &client);
-      Fill(dc, client, kClientColour);
-      ::EndPaint(window, &paint);
+    case WM_PAINT:
+      Paint(window, false);
       return 0;
-    }
     case WM_DESTROY:
       ::PostQuitMessage(0);
       return 0;
