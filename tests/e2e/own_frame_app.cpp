@@ -18,11 +18,13 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "tests/own_title_bar.h"
+
 namespace {
 
 constexpr int kWidth = 500;
 constexpr int kHeight = 400;
-constexpr int kCaption = 30;
+constexpr int kCaption = aurivo::test::kOwnCaptionHeight;
 constexpr COLORREF kClientColour = RGB(120, 230, 120);
 constexpr COLORREF kCaptionColour = RGB(0, 90, 40);
 constexpr COLORREF kCloseColour = RGB(220, 30, 30);
@@ -55,17 +57,8 @@ LRESULT CALLBACK TitleBarProc(HWND window, UINT message, WPARAM wParam, LPARAM l
       return 0;
     case WM_NCCALCSIZE:
       return 0;
-    case WM_NCHITTEST: {
-      RECT bounds{};
-      ::GetWindowRect(window, &bounds);
-      const int x = static_cast<short>(LOWORD(lParam)) - bounds.left;
-      const int y = static_cast<short>(HIWORD(lParam)) - bounds.top;
-      const int width = bounds.right - bounds.left;
-      const int height = bounds.bottom - bounds.top;
-      if (x >= width - 6 && y >= height - 6) return HTBOTTOMRIGHT;
-      if (y < kCaption) return x >= width - kCaption ? HTCLOSE : HTCAPTION;
-      return HTCLIENT;
-    }
+    case WM_NCHITTEST:
+      return aurivo::test::OwnTitleBarHitTest(window, lParam);
     case WM_NCLBUTTONUP:
       if (wParam == HTCLOSE) {
         ::PostMessageA(window, WM_CLOSE, 0, 0);

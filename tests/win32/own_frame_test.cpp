@@ -21,6 +21,7 @@
 #include "library/hook/subclass.h"
 #include "library/hook/window_record.h"
 #include "shared/handles.h"
+#include "tests/own_title_bar.h"
 #include "tests/win32/frame_test_support.h"
 #include "tests/win32/win32_test_support.h"
 
@@ -30,7 +31,6 @@ namespace {
 constexpr COLORREF kProgramColour = RGB(10, 200, 30);
 constexpr COLORREF kThemeColour = RGB(200, 20, 180);
 constexpr COLORREF kButtonColour = RGB(250, 160, 0);
-constexpr int kOwnCaption = 30;
 constexpr const char* kOwnTitleBarClass = "AurivoOwnTitleBar";
 constexpr const char* kPopupClass = "AurivoSizingPopup";
 
@@ -60,14 +60,7 @@ LRESULT CALLBACK OwnTitleBarProc(HWND window, UINT message, WPARAM wParam, LPARA
       if (drawsOwnFrame) return 0;
       break;
     case WM_NCHITTEST:
-      if (drawsOwnFrame) {
-        RECT bounds{};
-        ::GetWindowRect(window, &bounds);
-        const int x = static_cast<short>(LOWORD(lParam)) - bounds.left;
-        const int y = static_cast<short>(HIWORD(lParam)) - bounds.top;
-        if (y < kOwnCaption) return x >= bounds.right - bounds.left - kOwnCaption ? HTCLOSE : HTCAPTION;
-        return HTCLIENT;
-      }
+      if (drawsOwnFrame) return test::OwnTitleBarHitTest(window, lParam);
       break;
     case WM_PAINT:
       FillClient(window);
