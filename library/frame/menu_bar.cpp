@@ -46,7 +46,45 @@ MenuBarItem DescribeMenuItem(HMENU menu, int index) {
 }
 
 bool IsPictureItem(const MenuBarItem& item) {
-  return (item.Type & MFT_BITMAP) != 0 || (item.Text.empty() && item.Bitmap != nullptr);
+  return !IsOwnerDrawnItem(item) &&
+         ((item.Type & MFT_BITMAP) != 0 || (item.Text.empty() && item.Bitmap != nullptr));
+}
+
+bool IsOwnerDrawnItem(const MenuBarItem& item) { return (item.Type & MFT_OWNERDRAW) != 0; }
+
+namespace {
+
+// The width the owner window gives an owner-drawn item, as the system asks
+// for it: none when nobody answers.
+int OwnerDrawnWidth(HWND owner, const MenuBarItem& item) {
+  if (!owner) return 0;
+  MEASUREITEMSTRUCT measure{};
+  measure.CtlType = ODT_MENU;
+  measure.itemID = item.Id;
+  measure.itemData = item.Data;
+  ::SendMessageA(owner, WM_MEASUREITEM, 0, reinterpret_cast<LPARAM>(&measure));
+  return static_cast<int>(std::min<UINT>(measure.itemWidth, 0x7FFF));
+}
+
+}  // namespace
+
+void DrawOwnerDrawnItem(HDC dc, HWND owner, HMENU menu, const MenuBarItem& item, const Rect& place) {
+  if (!owner) return;
+  DRAWITEMSTRUCT draw{};
+  draw.CtlType = ODT_MENU;
+  draw.itemID = item.Id;
+  draw.itemAction = ODA_DRAWENTIRE;
+  if (item.State & MF_HILITE) draw.itemState |= ODS_SELECTED;
+  if (item.State & MF_GRAYED) draw.itemState |= ODS_GRAYED;
+  if (item.State & MF_DISABLED) draw.itemState |= ODS_DISABLED;
+  draw.hwndItem = reinterpret_cast<HWND>(menu);
+  draw.hDC = dc;
+  draw.rcItem = RECT{place.Left, place.Top, place.Right, place.Bottom};
+  draw.itemData = item.Data;
+  // The program may leave its own objects and colours selected.
+  const int saved = ::SaveDC(dc);
+  ::SendMessageA(owner, WM_DRAWITEM, 0, reinterpret_cast<LPARAM>(&draw));
+  if (saved) ::RestoreDC(dc, saved);
 }
 
 namespace {
@@ -235,8 +273,10 @@ int DrawMenuItem(GdiCanvas& surface, const Rect& rect, const MenuBarItem& item, 
   return std::abs(ThemeGlobals().MenuFont.Height(ScreenPixelsPerInch())) + 2;
 }
 
-MenuBarPlan PlanMenuBar(HDC dc, HMENU menu, Point origin, int right) {
+MenuBarPlan PlanMenuBar(HDC dc, HMENU menu, Point origin, int right, HWND owner) {
   MenuBarPlan plan;
+  plan.Menu = menu;
+  plan.Owner = owner;
   const int rowHeight = ScreenMenuBarHeight();
   const int count = ::GetMenuItemCount(menu);
   std::vector<MenuBarSlot> slots;
@@ -248,7 +288,9 @@ MenuBarPlan PlanMenuBar(HDC dc, HMENU menu, Point origin, int right) {
     for (int i = 0; i < count; ++i) {
       MenuBarItem item = DescribeMenuItem(menu, i);
       MenuBarSlot slot;
-      slot.Width = IsPictureItem(item) ? PictureItemWidth(item, rowHeight) : TextWidth(surface, item.Text) + 2;
+      slot.Width = IsOwnerDrawnItem(item) ? OwnerDrawnWidth(owner, item)
+                   : IsPictureItem(item)  ? PictureItemWidth(item, rowHeight)
+                                          : TextWidth(surface, item.Text) + 2;
       slot.NewRow = (item.Type & (MFT_MENUBREAK | MFT_MENUBARBREAK)) != 0;
       slot.FlushRight = (item.Type & MFT_RIGHTJUSTIFY) != 0;
       slots.push_back(slot);
@@ -265,15 +307,15 @@ MenuBarPlan WindowMenuBar(HWND window, HMENU menu) {
   const std::uint32_t style = FrameStyleOf(window);
   const Rect strip = CalcClientRect(window, OuterSizeOf(window), Point{}, style, nullptr);
   WindowDC dc = WindowDC::Whole(window);
-  if (!dc) return MenuBarPlan{Rect{strip.Left, strip.Top, strip.Right, strip.Top}, {}, {}};
-  return PlanMenuBar(dc.get(), menu, Point{strip.Left, strip.Top}, strip.Right);
+  if (!dc) return MenuBarPlan{Rect{strip.Left, strip.Top, strip.Right, strip.Top}, {}, {}, menu, window};
+  return PlanMenuBar(dc.get(), menu, Point{strip.Left, strip.Top}, strip.Right, window);
 }
 
 int MenuBarRowsHeight(HWND window, HMENU menu, int left, int right) {
   WindowDC dc = WindowDC::Whole(window);
   // Without a device context to measure on, one row, as an unwrapped bar.
   if (!dc) return HasMenuItems(menu) ? ScreenMenuBarHeight() : 0;
-  return PlanMenuBar(dc.get(), menu, Point{left, 0}, right).Bar.Bottom;
+  return PlanMenuBar(dc.get(), menu, Point{left, 0}, right, window).Bar.Bottom;
 }
 
 bool InMenuBarStrip(HWND window, HMENU menu, const Rect& client, Point point) {
@@ -302,7 +344,9 @@ void PaintMenuBar(GdiCanvas& surface, const MenuBarPlan& plan) {
   for (std::size_t i = 0; i < plan.Items.size(); ++i) {
     const MenuBarItem& item = plan.Items[i];
     const Rect& place = plan.Places[i];
-    if (IsPictureItem(item)) {
+    if (IsOwnerDrawnItem(item)) {
+      DrawOwnerDrawnItem(surface.Handle(), plan.Owner, plan.Menu, item, place);
+    } else if (IsPictureItem(item)) {
       if (item.State & MF_HILITE) {
         surface.SetBrushColor(SystemColor(COLOR_HIGHLIGHT));
         surface.FillRect({place.Left, place.Top, place.Right, place.Bottom - 1});

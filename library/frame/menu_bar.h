@@ -38,11 +38,21 @@ struct MenuBarPlan {
   Rect Bar;
   std::vector<MenuBarItem> Items;
   std::vector<Rect> Places;
+  HMENU Menu = nullptr;
+  HWND Owner = nullptr;  // the window the menu belongs to, which draws its owner-drawn items
 };
 
-// Measures the items on the device context in the theme's menu font and
-// lays them out from the origin, wrapping before right.
-MenuBarPlan PlanMenuBar(HDC dc, HMENU menu, Point origin, int right);
+// Measures the items on the device context in the theme's menu font (an
+// owner-drawn item by asking the owner window, WM_MEASUREITEM) and lays
+// them out from the origin, wrapping before right.
+MenuBarPlan PlanMenuBar(HDC dc, HMENU menu, Point origin, int right, HWND owner);
+
+// An item its program draws itself (MFT_OWNERDRAW).
+bool IsOwnerDrawnItem(const MenuBarItem& item);
+
+// Has the owner window draw the item in its place (WM_DRAWITEM), with the
+// states the system gives: selected while highlighted, grayed, disabled.
+void DrawOwnerDrawnItem(HDC dc, HWND owner, HMENU menu, const MenuBarItem& item, const Rect& place);
 
 // The bar of the window's menu at the window's size: its top strip of the
 // CLIENT element.

@@ -135,7 +135,7 @@ bool TrackMenuBar(HWND window, LPARAM position, MenuTrackMode mode) {
     const std::uint32_t style = FrameStyleOf(window);
     const Rect strip = CalcClientRect(window, Extent{bounds.right - bounds.left, bounds.bottom - bounds.top}, Point{},
                                       style, nullptr);
-    MenuBarPlan plan = PlanMenuBar(dc.get(), menu, Point{strip.Left, strip.Top}, strip.Right);
+    MenuBarPlan plan = PlanMenuBar(dc.get(), menu, Point{strip.Left, strip.Top}, strip.Right, window);
     GdiCanvas surface(dc.get());
     // A press picks its row; one below the last row (the strip's bottom
     // edge) counts as the last row.
@@ -177,7 +177,9 @@ bool TrackMenuBar(HWND window, LPARAM position, MenuTrackMode mode) {
       if (state.MenuHook && !item.Popup) break;
       if (OpenMenuBarItem(window, menu, i, bounds, place, switched)) {
         item.State |= MF_HILITE;
-        if (IsPictureItem(item)) {
+        if (IsOwnerDrawnItem(item)) {
+          DrawOwnerDrawnItem(surface.Handle(), window, menu, item, place);
+        } else if (IsPictureItem(item)) {
           // Only the item: its own background, then its picture.
           surface.SetBrushColor(SystemColor(COLOR_HIGHLIGHT));
           if (item.Popup) surface.FillRect({place.Left, place.Top, place.Right, place.Bottom - 1});

@@ -373,7 +373,7 @@ LRESULT HandleNCPaint(HWND window, WPARAM /*updateRegion*/, bool active) {
   if (!composed) PaintAllElements(window, surface, size, style, title.Active, title.Text);
   if (!(style & WS_CHILD) && HasMenuItems(paint.menu)) {
     const Rect strip = CalcClientRect(window, size, Point{}, style, nullptr);
-    PaintMenuBar(surface, PlanMenuBar(paint.dc.get(), paint.menu, Point{strip.Left, strip.Top}, strip.Right));
+    PaintMenuBar(surface, PlanMenuBar(paint.dc.get(), paint.menu, Point{strip.Left, strip.Top}, strip.Right, window));
   }
   return 0;
 }

@@ -111,6 +111,89 @@ TEST_F(MenuTracking, EachModeOpensThePopupOfItsItem) {
   }
 }
 
+// A program that draws an item of its bar itself: it measures it 60 by 16
+// and fills it green, and notes what the system asked it.
+struct OwnerDrawnItem {
+  static inline WNDPROC beneath = nullptr;
+  static inline int measured = 0;
+  static inline std::vector<DRAWITEMSTRUCT> drawn;
+  static LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_MEASUREITEM) {
+      auto* measure = reinterpret_cast<MEASUREITEMSTRUCT*>(lParam);
+      if (measure->CtlType == ODT_MENU && measure->itemID == 900) {
+        ++measured;
+        measure->itemWidth = 60;
+        measure->itemHeight = 16;
+        return TRUE;
+      }
+    }
+    if (message == WM_DRAWITEM) {
+      const auto* draw = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+      if (draw->CtlType == ODT_MENU && draw->itemID == 900) {
+        drawn.push_back(*draw);
+        UniqueBrush green(::CreateSolidBrush(RGB(0, 200, 0)));
+        ::FillRect(draw->hDC, &draw->rcItem, green.get());
+        return TRUE;
+      }
+    }
+    return ::CallWindowProcA(beneath, window, message, wParam, lParam);
+  }
+};
+
+TEST_F(MenuTracking, AnOwnerDrawnItemIsMeasuredAndDrawnByItsProgramAndChosenLikeAnyOther) {
+  Load();
+  Open();
+  HWND w = window->get();
+  ::AppendMenuA(menu, MF_OWNERDRAW, 900, reinterpret_cast<LPCSTR>(0x1234));
+  OwnerDrawnItem::beneath = reinterpret_cast<WNDPROC>(
+      ::SetWindowLongPtrA(w, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&OwnerDrawnItem::Proc)));
+  OwnerDrawnItem::measured = 0;
+  OwnerDrawnItem::drawn.clear();
+  Paint();
+  EXPECT_GT(OwnerDrawnItem::measured, 0) << "the program was not asked the item's size";
+  ASSERT_FALSE(OwnerDrawnItem::drawn.empty()) << "the program was not asked to draw the item";
+  const DRAWITEMSTRUCT first = OwnerDrawnItem::drawn.back();
+  EXPECT_EQ(first.itemData, 0x1234u);
+  EXPECT_EQ(first.itemAction, static_cast<UINT>(ODA_DRAWENTIRE));
+  EXPECT_EQ(first.itemState, 0u);
+  EXPECT_EQ(first.hwndItem, reinterpret_cast<HWND>(menu));
+  EXPECT_EQ(first.rcItem.right - first.rcItem.left, 60);
+  EXPECT_EQ(first.rcItem.left, ItemSpan(2).second) << "after Help";
+  const int x = (first.rcItem.left + first.rcItem.right) / 2;
+  const int y = (first.rcItem.top + first.rcItem.bottom) / 2;
+  EXPECT_EQ(window->Pixel(x, y), RGB(0, 200, 0)) << "the program's pixels";
+
+  // The states the system gives.
+  struct Case {
+    const char* what;
+    UINT enable;
+    bool hilite;
+    UINT state;
+  };
+  // Highlighted last: under Wine a bar item highlighted with HiliteMenuItem
+  // stays highlighted here.
+  for (const Case& c : {Case{"grayed", MF_GRAYED, false, ODS_GRAYED},
+                        Case{"disabled", MF_DISABLED | MF_GRAYED, false, ODS_DISABLED | ODS_GRAYED},
+                        Case{"highlighted", MF_ENABLED, true, ODS_SELECTED}}) {
+    ::EnableMenuItem(menu, 3, MF_BYPOSITION | c.enable);
+    if (c.hilite) ::HiliteMenuItem(w, menu, 3, MF_BYPOSITION | MF_HILITE);
+    OwnerDrawnItem::drawn.clear();
+    Paint();
+    ASSERT_FALSE(OwnerDrawnItem::drawn.empty()) << c.what;
+    EXPECT_EQ(OwnerDrawnItem::drawn.back().itemState, c.state) << c.what;
+  }
+  ::HiliteMenuItem(w, menu, 3, MF_BYPOSITION | MF_UNHILITE);
+
+  // A press on it and its index choose it, as the system's bar does.
+  for (auto [position, mode] : {std::pair{test::ScreenPointOf(w, x, kBarTop + 2), MenuTrackMode::ByPosition},
+                                {LPARAM{3}, MenuTrackMode::ByIndex}}) {
+    const Outcome got = Track(position, mode, {});
+    EXPECT_EQ(got.message, static_cast<UINT>(WM_COMMAND));
+    EXPECT_EQ(got.command, 900u);
+  }
+  ::SetWindowLongPtrA(w, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(OwnerDrawnItem::beneath));
+}
+
 TEST_F(MenuTracking, ACommandOfTheSystemMenuReachesTheWindowAsASystemCommand) {
   Load();
   Open();
