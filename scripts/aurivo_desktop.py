@@ -229,9 +229,10 @@ class Desktop:
     # Settings ---------------------------------------------------------------
 
     def forget_window_places(self):
-        """Wine's notepad and task manager keep where their windows were; a
-        test wants them where a first start puts them."""
-        for key in (r"HKCU\Software\Microsoft\Notepad", r"HKCU\Software\Wine\TaskManager"):
+        """Wine's notepad, winemine and task manager keep where their windows
+        were; a test or the demo wants them where a first start puts them."""
+        for key in (r"HKCU\Software\Microsoft\Notepad", r"HKCU\Software\Microsoft\WinMine",
+                    r"HKCU\Software\Wine\TaskManager"):
             run_wine(["wine", "reg", "delete", key, "/f"])
 
     def set_setting(self, name, value):

@@ -23,6 +23,7 @@ def main():
     try:
         desk.set_setting("Enabled", "1")
         desk.set_setting("Theme", desk.windows_path(args.theme))
+        desk.forget_window_places()
         print("starting the controller (aurivoctl.exe) ...")
         controller = desk.start_controller()
         print("starting Wine's notepad and winemine ...")
