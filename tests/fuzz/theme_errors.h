@@ -8,10 +8,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <typeinfo>
+#include <vector>
 
 #include "library/base/reporter.h"
 #include "library/forth/errors.h"
@@ -36,23 +38,8 @@ inline bool& InputHasNul() {
 }
 inline void SetInput(std::string_view input) { InputHasNul() = input.find('\0') != std::string_view::npos; }
 
-inline bool IsThemeErrorText(std::string_view text);
-
-// The XPM reader puts where it was before its error: "line N: " or
-// "FILE, line N: ".
-inline bool IsLocatedThemeErrorText(std::string_view text) {
-  for (std::size_t at = text.find("line "); at != std::string_view::npos; at = text.find("line ", at + 1)) {
-    if (at != 0 && (at < 2 || text.substr(at - 2, 2) != ", ")) continue;
-    std::size_t end = at + 5;
-    while (end < text.size() && text[end] >= '0' && text[end] <= '9') ++end;
-    if (end == at + 5 || text.substr(end, 2) != ": ") continue;
-    if (IsThemeErrorText(text.substr(end + 2))) return true;
-  }
-  return false;
-}
-
-inline bool IsThemeErrorText(std::string_view text) {
-  if (IsLocatedThemeErrorText(text)) return true;
+// A theme error's text as it is raised, without a location before it.
+inline bool IsPlainThemeErrorText(std::string_view text) {
   auto startsWith = [text](std::string_view start) { return text.substr(0, start.size()) == start; };
   auto endsWith = [text](std::string_view end) {
     return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
@@ -75,6 +62,30 @@ inline bool IsThemeErrorText(std::string_view text) {
   // Only the integer error starts with the quoted value; cut short, its
   // tail is gone.
   return endsWith("' is not a valid integer value") || InputHasNul();
+}
+
+// A theme error's text, plain or after the places the XPM reader puts before
+// its errors ("line N: " or "FILE, line N: ", nested as its callers add
+// theirs). Every "line N: " may end a location, so each start of the rest is
+// answered once and kept: a text full of them (a quoted input can be) is
+// checked in quadratic time, not in exponential.
+inline bool IsThemeErrorText(std::string_view text) {
+  std::vector<signed char> known(text.size() + 1, -1);
+  std::function<bool(std::size_t)> matches = [&](std::size_t from) -> bool {
+    if (known[from] >= 0) return known[from] != 0;
+    bool result = IsPlainThemeErrorText(text.substr(from));
+    for (std::size_t at = text.find("line ", from); !result && at != std::string_view::npos;
+         at = text.find("line ", at + 1)) {
+      if (at != from && (at < from + 2 || text.substr(at - 2, 2) != ", ")) continue;
+      std::size_t end = at + 5;
+      while (end < text.size() && text[end] >= '0' && text[end] <= '9') ++end;
+      if (end == at + 5 || text.substr(end, 2) != ": ") continue;
+      result = matches(end + 2);
+    }
+    known[from] = result ? 1 : 0;
+    return result;
+  };
+  return matches(0);
 }
 
 inline bool IsThemeError(const std::exception& e) {
