@@ -602,16 +602,16 @@ class CaptionDrag {
   }
   // Puts the cursor at an offset from the press and waits until the window
   // stands at the same offset from where it started.
-  // On a loaded machine a move can pass unseen; each later tick moves the
-  // cursor a pixel aside and back, so that a move is seen again.
+  // On a loaded machine a move can pass unseen; later ticks move the cursor
+  // a pixel aside and back, one tick each, so that a move is seen again:
+  // two moves within one tick may reach the drag as the first alone.
   Step Follow(int dx, int dy) {
-    return Until("the window followed the cursor", [this, dx, dy, again = false]() mutable {
+    return Until("the window followed the cursor", [this, dx, dy, tick = 0]() mutable {
       RECT now{};
       ::GetWindowRect(window_.get(), &now);
       if (now.left == start_.left + dx && now.top == start_.top + dy) return true;
-      if (again) ::SetCursorPos(origin_.x + dx + 1, origin_.y + dy);
-      ::SetCursorPos(origin_.x + dx, origin_.y + dy);
-      again = true;
+      const int aside = tick++ % 4 == 3 ? 1 : 0;
+      ::SetCursorPos(origin_.x + dx + aside, origin_.y + dy);
       return false;
     });
   }
