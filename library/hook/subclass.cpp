@@ -80,9 +80,10 @@ bool IsDialogWindow(HWND window, const std::string& upperClass) {
   if (upperClass == "#32770") return true;
   if (::GetClassLongPtrA(window, GCL_CBWNDEXTRA) < DLGWINDOWEXTRA) return false;
   const auto proc = reinterpret_cast<FARPROC>(::GetClassLongPtrA(window, GCLP_WNDPROC));
-  HMODULE user32 = ::GetModuleHandleA("user32.dll");
-  return proc && user32 &&
-         (proc == ::GetProcAddress(user32, "DefDlgProcA") || proc == ::GetProcAddress(user32, "DefDlgProcW"));
+  // User32 stays loaded in every process that has windows: looked up once.
+  static const FARPROC defDlgProcA = ::GetProcAddress(::GetModuleHandleA("user32.dll"), "DefDlgProcA");
+  static const FARPROC defDlgProcW = ::GetProcAddress(::GetModuleHandleA("user32.dll"), "DefDlgProcW");
+  return proc && (proc == defDlgProcA || proc == defDlgProcW);
 }
 
 }  // namespace

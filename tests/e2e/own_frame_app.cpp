@@ -22,35 +22,24 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "tests/own_title_bar.h"
+#include "tests/own_frame_programs.h"
 
 namespace {
 
 constexpr int kWidth = 500;
 constexpr int kHeight = 400;
-constexpr int kCaption = aurivo::test::kOwnCaptionHeight;
 constexpr COLORREF kClientColour = RGB(120, 230, 120);
 constexpr COLORREF kCaptionColour = RGB(0, 90, 40);
 constexpr COLORREF kCloseColour = RGB(220, 30, 30);
 
-void Fill(HDC dc, RECT r, COLORREF colour) {
-  HBRUSH brush = ::CreateSolidBrush(colour);
-  ::FillRect(dc, &r, brush);
-  ::DeleteObject(brush);
-}
+using aurivo::test::FillWith;
 
 // The client in light green, and the program's own caption when it draws one.
 void Paint(HWND window, bool ownCaption) {
-  PAINTSTRUCT paint;
-  HDC dc = ::BeginPaint(window, &paint);
-  RECT client{};
-  ::GetClientRect(window, &client);
-  Fill(dc, client, kClientColour);
-  if (ownCaption) {
-    Fill(dc, RECT{0, 0, client.right, kCaption}, kCaptionColour);
-    Fill(dc, RECT{client.right - kCaption + 4, 4, client.right - 4, kCaption - 4}, kCloseColour);
-  }
-  ::EndPaint(window, &paint);
+  if (ownCaption)
+    aurivo::test::PaintClient(window, kClientColour, kCaptionColour, kCloseColour);
+  else
+    aurivo::test::PaintClient(window, kClientColour);
 }
 
 LRESULT CALLBACK TitleBarProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -133,7 +122,7 @@ LRESULT CALLBACK OwnerDrawnMenuProc(HWND window, UINT message, WPARAM wParam, LP
     case WM_DRAWITEM: {
       const auto* draw = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
       if (draw->CtlType != ODT_MENU || draw->itemID != kOwnerDrawnItem) break;
-      Fill(draw->hDC, draw->rcItem, (draw->itemState & ODS_SELECTED) ? kCaptionColour : RGB(0, 200, 0));
+      FillWith(draw->hDC, draw->rcItem, (draw->itemState & ODS_SELECTED) ? kCaptionColour : RGB(0, 200, 0));
       return TRUE;
     }
     case WM_COMMAND:

@@ -21,7 +21,7 @@
 #include "library/hook/subclass.h"
 #include "library/hook/window_record.h"
 #include "shared/handles.h"
-#include "tests/own_title_bar.h"
+#include "tests/own_frame_programs.h"
 #include "tests/win32/frame_test_support.h"
 #include "tests/win32/win32_test_support.h"
 
@@ -38,15 +38,7 @@ constexpr const char* kPopupClass = "AurivoSizingPopup";
 // leaves its frame to the system, as such programs do when asked to.
 bool drawsOwnFrame = true;
 
-void FillClient(HWND window) {
-  PAINTSTRUCT paint;
-  HDC dc = ::BeginPaint(window, &paint);
-  RECT client{};
-  ::GetClientRect(window, &client);
-  UniqueBrush brush(::CreateSolidBrush(kProgramColour));
-  ::FillRect(dc, &client, brush.get());
-  ::EndPaint(window, &paint);
-}
+void FillClient(HWND window) { test::PaintClient(window, kProgramColour); }
 
 LRESULT CALLBACK OwnTitleBarProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
